@@ -43,7 +43,7 @@ QString variablesText(const ini::Snapshot &project, int count)
 // ev.lua is mostly the cell files' own bytes, so it is made and written as bytes: the same file
 // as the text loadfile reads and savefile writes, since both conversions are lossless, without
 // converting megabytes twice.
-QByteArray eventsText(const Session &session, int maps)
+QByteArray eventsText(const ProjectFiles &files, int maps)
 {
     QByteArray e = "function runev(colonne,ligne,map)\r\n";
     // Most of a map's text is its 153 blocks; reserving it keeps the build linear.
@@ -58,9 +58,9 @@ QByteArray eventsText(const Session &session, int maps)
     for (int m = 1; m <= maps; ++m) {
         const QString nn = pad2(m);
         e += "if map == \"" + nn.toLatin1() + "\" then\r\n";
-        // The folder is named for the file system once; each row and cell only add their digits.
-        QByteArray path =
-            QFile::encodeName(session.projectPath(QStringLiteral("/ev/map") + nn + QStringLiteral("/ev")));
+        // The cell files' common start is named for the file system once; each row and cell only
+        // add their digits.
+        QByteArray path = QFile::encodeName(files.eventFile(nn, QString(), QString()));
         const qsizetype folder = path.size();
         for (int r = 1; r <= rows; ++r) {
             path.truncate(folder);
@@ -138,14 +138,15 @@ CompileResult compile(const Session &session)
     // A script that cannot be written stays whole as it was; the user must hear of it, or the
     // game would run on the old scripts as if all were well.
     const QString cannotWrite = session.tx("%1 could not be written (%2).", "%1 n'a pas pu être écrit (%2).");
-    const QString variablesPath = session.projectPath(QStringLiteral("/variables.lua"));
+    const ProjectFiles files = session.files();
+    const QString variablesPath = files.variablesScript();
     if (const Saved saved = Module1::savefile(variablesText(project, variables.value), variablesPath); !saved) {
         result.error =
             cannotWrite.arg(QDir::toNativeSeparators(variablesPath), saved.reason) + QLatin1Char('\n') + notWritten;
         return result;
     }
-    const QString eventsPath = session.projectPath(QStringLiteral("/ev.lua"));
-    if (const Saved saved = Module1::savebytes(eventsText(session, maps.value), eventsPath); !saved)
+    const QString eventsPath = files.eventsScript();
+    if (const Saved saved = Module1::savebytes(eventsText(files, maps.value), eventsPath); !saved)
         result.error = cannotWrite.arg(QDir::toNativeSeparators(eventsPath), saved.reason) + QLatin1Char('\n') +
                        session.tx("variables.lua was written; ev.lua was not.",
                                   "variables.lua a été écrit ; ev.lua ne l'a pas été.");
@@ -161,12 +162,12 @@ TestRunResult testRun(const Session &session)
         return result;
     }
 
-    const QString tool = session.toolFolder();
-    QDir::setCurrent(tool);
+    const ToolFiles tool = session.tool();
+    QDir::setCurrent(tool.folder());
     // The name goes in unchanged: it is the project's folder name, relative to the tool folder.
     // A boot script that cannot be written stops the run: the player would start the game that
     // an earlier boot script names, perhaps another project's.
-    const QString boot = tool + QStringLiteral("/index.lua");
+    const QString boot = tool.bootScript();
     if (const Saved saved =
             Module1::savefile(QStringLiteral("System.currentDirectory(\"projets/") + session.currentProject() +
                                   QStringLiteral("\")") + crlf + QStringLiteral("dofile(\"index.lua\")"),
@@ -182,7 +183,7 @@ TestRunResult testRun(const Session &session)
 
     // The program and its argument go to the platform apart, so a tool folder with blanks needs
     // no quoting.
-    const QString player = tool + QStringLiteral("/luaplayer.exe");
+    const QString player = tool.player();
     const QString shown = QDir::toNativeSeparators(player);
     if (!QFileInfo(player).isFile()) {
         result.error = session.tx("Lua Player was not found: %1\nThe game's scripts are up to date; put luaplayer.exe "
@@ -190,7 +191,7 @@ TestRunResult testRun(const Session &session)
                                   "Lua Player est introuvable : %1\nLes scripts du jeu sont à jour ; placez "
                                   "luaplayer.exe dans le dossier de l'outil et réessayez.")
                            .arg(shown);
-    } else if (!session.shell().startDetached(player, {QStringLiteral("index.lua")}, tool)) {
+    } else if (!session.shell().startDetached(player, {QStringLiteral("index.lua")}, tool.folder())) {
         result.error = session.tx("Lua Player could not be started: %1\nThe game's scripts are up to date.",
                                   "Lua Player n'a pas pu être lancé : %1\nLes scripts du jeu sont à jour.")
                            .arg(shown);

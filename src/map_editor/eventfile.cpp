@@ -4,11 +4,6 @@
 
 namespace eventfile {
 
-QString filePart(const QString &map, const QString &row, const QString &column)
-{
-    return QStringLiteral("/ev/map") + map + QStringLiteral("/ev") + row + column;
-}
-
 QStringList split(const QString &text)
 {
     // Positions below are 0-based; s is the position of the last LF that closed a line.

@@ -22,11 +22,6 @@ constexpr int kLineLength = kColumns + 2;
 // The map file's rows start after the hero start line.
 constexpr int kMapRowsStart = 6;
 
-QString section(const QString &map)
-{
-    return QStringLiteral("Carte") + map;
-}
-
 std::optional<int> heroNumber(const QString &caption)
 {
     const std::optional<long long> n = wholeNumber(caption);
@@ -110,28 +105,15 @@ QString blockText(const MapState &state)
     return rowsText(state.blocks);
 }
 
-QString mapFilePart(const QString &map)
-{
-    return QStringLiteral("/map") + map + QStringLiteral(".map");
-}
-QString blockFilePart(const QString &map)
-{
-    return QStringLiteral("/map") + map + QStringLiteral(".ev");
-}
-
-QString eventFilePart(const QString &map, int row, int column)
-{
-    return QStringLiteral("/ev/map") + map + QStringLiteral("/ev") + QString::number(row) + QString::number(column);
-}
-
 Loaded load(const Session &session, const QString &map, MapState &state)
 {
-    const QString ini = session.projectIni();
+    const ProjectFiles files = session.files();
+    const QString section = ProjectFiles::mapSection(map);
     Loaded loaded;
-    loaded.texture = Module1::readini(section(map), QStringLiteral("texture"), ini);
-    const QString m = Module1::loadfile(session.projectPath(mapFilePart(map)));
-    const QString e = Module1::loadfile(session.projectPath(blockFilePart(map)));
-    loaded.name = Module1::readini(section(map), QStringLiteral("nom"), ini);
+    loaded.texture = Module1::readini(section, QStringLiteral("texture"), files.ini());
+    const QString m = Module1::loadfile(files.mapFile(map));
+    const QString e = Module1::loadfile(files.blockFile(map));
+    loaded.name = Module1::readini(section, QStringLiteral("nom"), files.ini());
     loaded.heroColumn = m.left(2);
     loaded.heroRow = m.mid(2, 2);
     loaded.valid = !m.isEmpty();
@@ -151,11 +133,12 @@ SaveResult save(const Session &session, const QString &map, const QString &name,
         if (!saved)
             result.failures.append({path, saved.reason});
     };
-    const QString ini = session.projectIni();
-    keep(ini, Module1::writeini(section(map), QStringLiteral("nom"), name, ini));
-    const QString blocks = session.projectPath(blockFilePart(map));
+    const ProjectFiles files = session.files();
+    const QString ini = files.ini();
+    keep(ini, Module1::writeini(ProjectFiles::mapSection(map), QStringLiteral("nom"), name, ini));
+    const QString blocks = files.blockFile(map);
     keep(blocks, Module1::savefile(blockText(state), blocks));
-    const QString cells = session.projectPath(mapFilePart(map));
+    const QString cells = files.mapFile(map);
     keep(cells, Module1::savefile(*tiles, cells));
     result.outcome = result.failures.isEmpty() ? SaveResult::Written : SaveResult::NotWritten;
     return result;
@@ -166,9 +149,10 @@ QList<NotSaved> reset(const Session &session, const QString &map, MapState &stat
     state.tiles.fill(QStringLiteral("0"));
     state.blocks.fill(QStringLiteral("0"));
     QList<NotSaved> failures;
+    const ProjectFiles files = session.files();
     for (int r = 1; r <= kShownRows; ++r)
         for (int c = 1; c <= kColumns; ++c) {
-            const QString cell = session.projectPath(eventFilePart(map, r, c));
+            const QString cell = files.eventFile(map, r, c);
             if (const Saved saved = Module1::savefile(QString(), cell); !saved)
                 failures.append({cell, saved.reason});
         }
@@ -203,8 +187,9 @@ NewMap createMap(const Session &session)
 
     // Both folders are looked at before anything is made, so a map left half-made by an
     // earlier failure is reported instead of being written over.
-    const QString images = session.projectPath(QStringLiteral("/images/map") + map);
-    const QString events = session.projectPath(QStringLiteral("/ev/map") + map);
+    const ProjectFiles files = session.files();
+    const QString images = files.imagesFolder(map);
+    const QString events = files.eventFolder(map);
     for (const QString &folder : {images, events})
         if (QFileInfo::exists(folder)) {
             result.outcome = NewMap::FolderExists;
@@ -225,8 +210,8 @@ NewMap createMap(const Session &session)
 
     // Every file written from here on is new, as its folder is, or is one of the two map files;
     // those two are removed again on a failure only when they were not there before.
-    const QString blocks = session.projectPath(blockFilePart(map));
-    const QString cells = session.projectPath(mapFilePart(map));
+    const QString blocks = files.blockFile(map);
+    const QString cells = files.mapFile(map);
     const bool blocksExisted = QFileInfo::exists(blocks);
     const bool cellsExisted = QFileInfo::exists(cells);
     const auto undo = [&](const QString &path, const Saved &saved) {
@@ -234,7 +219,7 @@ NewMap createMap(const Session &session)
             QFile::remove(blocks);
         if (!cellsExisted)
             QFile::remove(cells);
-        QFile::remove(tilesets::mapSheetPath(session, map));
+        QFile::remove(files.sheet(map));
         QDir().rmdir(events);
         QDir().rmdir(images);
         result.outcome = NewMap::NotWritten;
@@ -244,7 +229,7 @@ NewMap createMap(const Session &session)
 
     result.sheet = tilesets::copySheet(session, QStringLiteral("01"), map);
     const auto copyTemplate = [&](const QString &name, const QString &target) {
-        return Module1::savefile(Module1::loadfile(session.toolPath(QStringLiteral("/data/") + name)), target);
+        return Module1::savefile(Module1::loadfile(session.tool().data(name)), target);
     };
     if (const Saved saved = copyTemplate(QStringLiteral("ftgmev.dat"), blocks); !saved)
         return undo(blocks, saved);
@@ -252,10 +237,10 @@ NewMap createMap(const Session &session)
         return undo(cells, saved);
     // [Jeu] cartes goes last: until it is written the project does not count the map, and
     // entries of its section left by a failure are written over by the next "New Map".
-    const QString ini = session.projectIni();
+    const QString ini = files.ini();
     for (const auto &[key, value] : {std::pair{QStringLiteral("texture"), QStringLiteral("01")},
                                      std::pair{QStringLiteral("nom"), QStringLiteral("Carte 1")}})
-        if (const Saved saved = Module1::writeini(section(map), key, value, ini); !saved)
+        if (const Saved saved = Module1::writeini(ProjectFiles::mapSection(map), key, value, ini); !saved)
             return undo(ini, saved);
     if (const Saved saved = Module1::writeini(QStringLiteral("Jeu"), QStringLiteral("cartes"), map, ini); !saved)
         return undo(ini, saved);

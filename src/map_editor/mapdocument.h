@@ -63,12 +63,6 @@ void readRows(const QString &mapText, const QString &blockText, MapState &state)
 std::optional<QString> mapText(const QString &heroColumn, const QString &heroRow, const MapState &state);
 QString blockText(const MapState &state);
 
-// "/map" + NN + ".map" and "/map" + NN + ".ev", to follow the project folder.
-QString mapFilePart(const QString &map);
-QString blockFilePart(const QString &map);
-// The cell event file of a 1-based row and column: "/ev/map" + NN + "/ev" + row + column.
-QString eventFilePart(const QString &map, int row, int column);
-
 struct Loaded {
     QString texture;
     QString name;

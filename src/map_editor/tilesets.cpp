@@ -11,23 +11,22 @@ namespace tilesets {
 
 QString folder(const QString &toolFolder, const QString &set)
 {
-    return toolFolder + QStringLiteral("/data/images/terrains/terrain") + set;
+    return ToolFiles(toolFolder).tileSet(set);
 }
 
 QString picturePath(const QString &toolFolder, const QString &set, long long number)
 {
-    return folder(toolFolder, set) + QStringLiteral("/terrain0") + QString::number(number) + QStringLiteral(".JPG");
+    return ToolFiles(toolFolder).tilePicture(set, number);
 }
 
 QString sheetPath(const QString &toolFolder, const QString &set)
 {
-    return folder(toolFolder, set) + QStringLiteral("/terrain01.png");
+    return ToolFiles(toolFolder).tileSheet(set);
 }
 
 QString tileCountText(const QString &toolFolder, const QString &set)
 {
-    return Module1::readini(QStringLiteral("texture"), QStringLiteral("nbimg"),
-                            folder(toolFolder, set) + QStringLiteral("/texture.ini"));
+    return Module1::readini(QStringLiteral("texture"), QStringLiteral("nbimg"), ToolFiles(toolFolder).tileSetIni(set));
 }
 
 int count(const QString &toolFolder)
@@ -48,17 +47,12 @@ int brushMaximum(const QString &toolFolder, const QString &set)
 
 QString mapTileSet(const Session &session, const QString &map)
 {
-    return Module1::readini(QStringLiteral("Carte") + map, QStringLiteral("texture"), session.projectIni());
+    return Module1::readini(ProjectFiles::mapSection(map), QStringLiteral("texture"), session.projectIni());
 }
 
 QString mapTileSet(const Session &session, const QString &map, Module1::IniCache &cache)
 {
-    return cache.readini(QStringLiteral("Carte") + map, QStringLiteral("texture"), session.projectIni());
-}
-
-QString mapSheetPath(const Session &session, const QString &map)
-{
-    return session.projectPath(QStringLiteral("/images/map") + map + QStringLiteral("/terrain.png"));
+    return cache.readini(ProjectFiles::mapSection(map), QStringLiteral("texture"), session.projectIni());
 }
 
 Change copySheet(const Session &session, const QString &set, const QString &map)
@@ -67,14 +61,14 @@ Change copySheet(const Session &session, const QString &set, const QString &map)
     QByteArray bytes;
     change.sheetFound = ansi::readFile(sheetPath(session.toolFolder(), set), bytes);
     if (change.sheetFound)
-        change.sheet = ansi::replaceFile(mapSheetPath(session, map), bytes);
+        change.sheet = ansi::replaceFile(session.files().sheet(map), bytes);
     return change;
 }
 
 Change apply(const Session &session, const QString &set, const QString &map)
 {
     const Saved entry =
-        Module1::writeini(QStringLiteral("Carte") + map, QStringLiteral("texture"), set, session.projectIni());
+        Module1::writeini(ProjectFiles::mapSection(map), QStringLiteral("texture"), set, session.projectIni());
     if (!entry) {
         Change change;
         change.entry = entry;

@@ -35,9 +35,6 @@ QString mapTileSet(const Session &session, const QString &map);
 // The same through a cache, for a redraw that asks ten times a second.
 QString mapTileSet(const Session &session, const QString &map, Module1::IniCache &cache);
 
-// The project's copy of map NN's sheet, images/map<NN>/terrain.png.
-QString mapSheetPath(const Session &session, const QString &map);
-
 struct Change {
     // [Carte<NN>] texture; when it could not be written the sheet was left alone.
     Saved entry;

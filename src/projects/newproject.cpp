@@ -2,6 +2,7 @@
 
 #include "platform/ansi.h"
 #include "projects/module1.h"
+#include "projects/projectfiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -75,7 +76,10 @@ bool isValidName(const QString &name)
 
 QString create(const QString &toolFolder, const QString &name, const QString &author, Edition edition)
 {
-    const QString p = toolFolder + QStringLiteral("/projets/") + name;
+    const ToolFiles tool(toolFolder);
+    const ProjectFiles files = tool.project(name);
+    // The first map's number.
+    const QString first = QStringLiteral("01");
     if (name.isEmpty())
         return tx(edition, "The project has no name.", "Le projet n'a pas de nom.");
     if (!isValidName(name))
@@ -96,79 +100,78 @@ QString create(const QString &toolFolder, const QString &name, const QString &au
             .arg(kLongestName);
 
     // 1. The project folder: an existing project stops the creation before anything is written.
-    if (QString error = makeFolder(p, edition); !error.isEmpty())
+    if (QString error = makeFolder(files.folder(), edition); !error.isEmpty())
         return error;
 
     // 2. projet.ini, in the order its sections and keys are read back.
-    const QString ini = p + QStringLiteral("/projet.ini");
+    const QString ini = files.ini();
+    const QString jeu = QStringLiteral("Jeu");
+    const QString map = ProjectFiles::mapSection(first);
     const struct {
-        const char *section, *key;
+        QString section;
+        const char *key;
         QString value;
     } entries[] = {
-        {"Jeu", "nom", name},
-        {"Jeu", "auteur", author},
-        {"Jeu", "ver", QStringLiteral("3.0.0")},
-        {"Jeu", "cartes", QStringLiteral("1")},
-        {"Jeu", "combats", QStringLiteral("0")},
-        {"Carte01", "texture", QStringLiteral("01")},
-        {"Carte01", "nom", QStringLiteral("Carte 1")},
-        {"Variables", "nombre", QStringLiteral("0")},
+        {jeu, "nom", name},
+        {jeu, "auteur", author},
+        {jeu, "ver", QStringLiteral("3.0.0")},
+        {jeu, "cartes", QStringLiteral("1")},
+        {jeu, "combats", QStringLiteral("0")},
+        {map, "texture", QStringLiteral("01")},
+        {map, "nom", QStringLiteral("Carte 1")},
+        {QStringLiteral("Variables"), "nombre", QStringLiteral("0")},
     };
     for (const auto &e : entries) {
-        const Saved saved = Module1::writeini(QLatin1String(e.section), QLatin1String(e.key), e.value, ini);
+        const Saved saved = Module1::writeini(e.section, QLatin1String(e.key), e.value, ini);
         if (QString error = written(saved, ini, edition); !error.isEmpty())
             return error;
     }
 
     // 3. The folders.
-    for (const char *folder : {"/images", "/images/System", "/images/personnages", "/images/personnages/hero",
-                               "/images/map01", "/ev", "/ev/map01"}) {
-        if (QString error = makeFolder(p + QLatin1String(folder), edition); !error.isEmpty())
+    for (const QString &folder : {files.imagesRoot(), files.systemPictures(), files.characters(), files.heroSprites(),
+                                  files.imagesFolder(first), files.eventsRoot(), files.eventFolder(first)}) {
+        if (QString error = makeFolder(folder, edition); !error.isEmpty())
             return error;
     }
 
     // 4. The hero's sprites.
-    const QString data = toolFolder + QStringLiteral("/data");
     for (const char *sprite : {"dos1.png", "dos2.png", "dos3.png", "face1.png", "face2.png", "face3.png", "droite1.png",
                                "droite2.png", "droite3.png", "gauche1.png", "gauche2.png", "gauche3.png", "mort.png"}) {
         const QString file = QLatin1String(sprite);
-        if (QString error = copyFile(data + QStringLiteral("/images/personnages/perso01/") + file,
-                                     p + QStringLiteral("/images/personnages/hero/") + file, edition);
-            !error.isEmpty())
+        if (QString error = copyFile(tool.stockHeroSprite(file), files.heroSprite(file), edition); !error.isEmpty())
             return error;
     }
 
     // 5. The system pictures: from "system" to "System".
     for (const char *picture : {"imgprinc.png", "menuingame.png", "menuprinc.png", "parler.png"}) {
         const QString file = QLatin1String(picture);
-        if (QString error = copyFile(data + QStringLiteral("/images/system/theme01/") + file,
-                                     p + QStringLiteral("/images/System/") + file, edition);
+        if (QString error = copyFile(tool.stockSystemPicture(file), files.systemPicture(file), edition);
             !error.isEmpty())
             return error;
     }
 
     // 6. The game's scripts.
     for (const auto &[from, to] :
-         {std::pair{"/ftgr.dat", "/ram.lua"}, std::pair{"/ftgm.dat", "/map.lua"}, std::pair{"/ftgi.dat", "/index.lua"},
-          std::pair{"/ftgms.dat", "/menustart.lua"}, std::pair{"/ftgev.dat", "/ev.lua"}}) {
-        if (QString error = copyText(data + QLatin1String(from), p + QLatin1String(to), edition); !error.isEmpty())
+         {std::pair{"ftgr.dat", "ram.lua"}, std::pair{"ftgm.dat", "map.lua"}, std::pair{"ftgi.dat", "index.lua"},
+          std::pair{"ftgms.dat", "menustart.lua"}, std::pair{"ftgev.dat", "ev.lua"}}) {
+        if (QString error = copyText(tool.data(QLatin1String(from)), files.script(QLatin1String(to)), edition);
+            !error.isEmpty())
             return error;
     }
 
     // 7. The first map's tile-set sheet.
-    if (QString error = copyFile(data + QStringLiteral("/images/terrains/terrain01/terrain01.png"),
-                                 p + QStringLiteral("/images/map01/terrain.png"), edition);
-        !error.isEmpty())
+    if (QString error = copyFile(tool.tileSheet(first), files.sheet(first), edition); !error.isEmpty())
         return error;
 
     // 8. The first map: block file, then map file.
-    for (const auto &[from, to] : {std::pair{"/ftgmev.dat", "/map01.ev"}, std::pair{"/ftgmma.dat", "/map01.map"}}) {
-        if (QString error = copyText(data + QLatin1String(from), p + QLatin1String(to), edition); !error.isEmpty())
+    for (const auto &[from, to] : {std::pair{QStringLiteral("ftgmev.dat"), files.blockFile(first)},
+                                   std::pair{QStringLiteral("ftgmma.dat"), files.mapFile(first)}}) {
+        if (QString error = copyText(tool.data(from), to, edition); !error.isEmpty())
             return error;
     }
 
     // 9. The first variables.lua.
-    const QString variables = p + QStringLiteral("/variables.lua");
+    const QString variables = files.variablesScript();
     return written(Module1::savefile(QStringLiteral("--Variables du jeu"), variables), variables, edition);
 }
 

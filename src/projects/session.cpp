@@ -12,8 +12,3 @@ void Session::setCurrentProject(const QString &name)
     if (changed)
         emit currentProjectChanged(name);
 }
-
-QString Session::projectFolder() const
-{
-    return m_toolFolder + QStringLiteral("/projets/") + m_currentProject;
-}

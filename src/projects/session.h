@@ -3,6 +3,7 @@
 #include "platform/dialogs.h"
 #include "platform/shell.h"
 #include "projects/edition.h"
+#include "projects/projectfiles.h"
 
 #include <QObject>
 #include <QString>
@@ -26,13 +27,12 @@ public:
     const QString &currentProject() const { return m_currentProject; }
     void setCurrentProject(const QString &name);
 
-    // Tool folder + "/projets/" + current project name.
-    QString projectFolder() const;
-    // filePart begins with "/": projectPath("/projet.ini").
-    QString projectPath(const QString &filePart) const { return projectFolder() + filePart; }
-    QString projectIni() const { return projectPath(QStringLiteral("/projet.ini")); }
-    // toolPath("/data/ftgr.dat")
-    QString toolPath(const QString &part) const { return m_toolFolder + part; }
+    // The files of the current project, named afresh from its name at every call.
+    ProjectFiles files() const { return ProjectFiles(m_toolFolder, m_currentProject); }
+    ToolFiles tool() const { return ToolFiles(m_toolFolder); }
+    // Tool folder + "/projets/" + current project name, and its projet.ini.
+    QString projectFolder() const { return files().folder(); }
+    QString projectIni() const { return files().ini(); }
 
 signals:
     // Emitted when another project becomes current; windows of the previous one close then.

@@ -83,7 +83,7 @@ void Acc::openproject()
 
 void Acc::opendoc()
 {
-    session().shell().open(session().toolPath(QStringLiteral("/Doc/index.html")));
+    session().shell().open(session().tool().documentation());
 }
 
 void Acc::paintEvent(QPaintEvent *)

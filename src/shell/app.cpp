@@ -4,6 +4,7 @@
 #include "platform/ui/qtdialogs.h"
 #include "platform/ui/qtshell.h"
 #include "projects/session.h"
+#include "shell/controls.h"
 #include "shell/mainform.h"
 #include "shell/style.h"
 
@@ -42,7 +43,7 @@ int runTarnwick(int argc, char **argv, Edition edition)
         QCoreApplication::installTranslator(translation.get());
     // The tool folder is the folder of the program file.
     const QString toolFolder = QCoreApplication::applicationDirPath();
-    QtDialogs dialogs;
+    QtDialogs dialogs(controls::arial());
     QtShell shell;
     Session session(toolFolder, edition, dialogs, shell);
     Mainform mainform(session);

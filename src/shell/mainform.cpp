@@ -102,7 +102,7 @@ void Mainform::startUp()
 void Mainform::MDIForm_Load()
 {
     // Failures (the folder exists, the tool folder is read-only) are of no concern here.
-    QDir().mkdir(m_session.toolPath(QStringLiteral("/projets")));
+    QDir().mkdir(m_session.tool().projects());
 }
 
 QMdiSubWindow *Mainform::addChild(Form *form, Qt::WindowFlags flags)

@@ -61,7 +61,7 @@ struct Window : ::testing::Test {
     Harness h;
     Session &s = h.session;
     void SetUp() override { layOutProject(s); }
-    QString project(const QString &part) const { return s.projectPath(part); }
+    QString project(const QString &part) const { return projectPath(s, part); }
 };
 
 } // namespace
@@ -110,7 +110,7 @@ TEST(FullDiskWindow, EventPanelSaveKeepsThePanelOpenWithItsLines)
 {
     Harness h(Edition::French);
     layOutProject(h.session);
-    const QString cell = h.session.projectPath("/ev/map01/ev12");
+    const QString cell = projectPath(h.session, "/ev/map01/ev12");
     writeBytes(cell, "\r\nold\r\n");
     mapeditor *e = h.mainform->openMapEditor("01");
     e->Option1[2]->setChecked(true);
@@ -218,7 +218,7 @@ TEST_F(Window, NewMapLeavesNothingOfAMapItCouldNotWrite)
 TEST_F(Window, ChangeTextureTellsWhatOfProjetIniAndTheSheetWasWritten)
 {
     mapeditor *e = h.mainform->openMapEditor("01");
-    const QString sheet = tilesets::mapSheetPath(s, "01");
+    const QString sheet = projectPath(s, "/images/map01/terrain.png");
     const QByteArray oldSheet = readBytes(sheet), ini = readBytes(s.projectIni());
     e->Command11_Click();
     e->HScroll2->setValue(2);

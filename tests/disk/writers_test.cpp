@@ -103,7 +103,7 @@ struct Tool {
 
 void oldFile(Session &s, const QString &part, qsizetype size)
 {
-    writeBytes(s.projectPath(part), QByteArray(size, 'o'));
+    writeBytes(projectPath(s, part), QByteArray(size, 'o'));
 }
 
 } // namespace
@@ -115,13 +115,13 @@ TEST(FullDisk, EveryWriterKeepsTheOldFileAndSaysWhy)
     const QString big = QStringLiteral("/big.txt");
     const QList<Writer> writers = {
         {"savefile", 1, true, [&](Session &s, qsizetype n) { oldFile(s, big, n); },
-         [&](Session &s, qsizetype n) { return Module1::savefile(text(n), s.projectPath(big)); }},
+         [&](Session &s, qsizetype n) { return Module1::savefile(text(n), projectPath(s, big)); }},
         {"savebytes", 1, true, [&](Session &s, qsizetype n) { oldFile(s, big, n); },
-         [&](Session &s, qsizetype n) { return Module1::savebytes(text(n).toLatin1(), s.projectPath(big)); }},
+         [&](Session &s, qsizetype n) { return Module1::savebytes(text(n).toLatin1(), projectPath(s, big)); }},
         {"writeini", 1, true, [](Session &s, qsizetype n) { Module1::writeini("Old", "v", text(n), s.projectIni()); },
          [](Session &s, qsizetype n) { return Module1::writeini("Jeu", "nom", text(n), s.projectIni()); }},
         {"cell event file", 1, true, [](Session &s, qsizetype n) { oldFile(s, "/ev/map01/ev11", n); },
-         [](Session &s, qsizetype n) { return eventfile::save({text(n)}, s.projectPath("/ev/map01/ev11")); }},
+         [](Session &s, qsizetype n) { return eventfile::save({text(n)}, projectPath(s, "/ev/map01/ev11")); }},
         {"tile sheet copy", 1, true,
          [](Session &s, qsizetype n) {
              oldFile(s, "/images/map01/terrain.png", n);
@@ -139,7 +139,7 @@ TEST(FullDisk, EveryWriterKeepsTheOldFileAndSaysWhy)
         {"map reset's emptied cell files", 1, false,
          [](Session &s, qsizetype) {
              for (const char *cell : {"/ev/map01/ev11", "/ev/map01/ev817"})
-                 writeBytes(s.projectPath(cell), "\r\nscreen.waitVblankStart(1)\r\n");
+                 writeBytes(projectPath(s, cell), "\r\nscreen.waitVblankStart(1)\r\n");
          },
          [](Session &s, qsizetype) {
              mapdoc::MapState state;
@@ -183,7 +183,7 @@ TEST(FullDisk, EveryWriterKeepsTheOldFileAndSaysWhy)
          false,
          [](Session &s, qsizetype) {
              Module1::writeini("Jeu", "cartes", "0", s.projectIni());
-             writeBytes(s.toolPath("/index.lua"), "-- earlier boot\r\n");
+             writeBytes(toolPath(s, "/index.lua"), "-- earlier boot\r\n");
          },
          [](Session &s, qsizetype) {
              const generator::TestRunResult r = generator::testRun(s);

@@ -1,5 +1,6 @@
 #include "map_editor/eventfile.h"
 #include "projects/module1.h"
+#include "projects/projectfiles.h"
 #include "toolfolder.h"
 
 #include <QDir>
@@ -9,10 +10,11 @@
 
 TEST(CellEventFile, NameRunsRowAndColumnTogether)
 {
-    EXPECT_EQ(eventfile::filePart("02", "3", "11"), "/ev/map02/ev311");
-    EXPECT_EQ(eventfile::filePart("01", "1", "12"), "/ev/map01/ev112");
-    EXPECT_EQ(eventfile::filePart("01", "2", "1"), "/ev/map01/ev21");
-    EXPECT_EQ(eventfile::filePart("10", "0", "0"), "/ev/map10/ev00");
+    const ProjectFiles files("T", "P");
+    EXPECT_EQ(files.eventFile("02", "3", "11"), "T/projets/P/ev/map02/ev311");
+    EXPECT_EQ(files.eventFile("01", "1", "12"), "T/projets/P/ev/map01/ev112");
+    EXPECT_EQ(files.eventFile("01", "2", "1"), "T/projets/P/ev/map01/ev21");
+    EXPECT_EQ(files.eventFile("10", "0", "0"), "T/projets/P/ev/map10/ev00");
 }
 
 TEST(CellEventFile, SavedListsReadBackByteForByte)

@@ -90,7 +90,7 @@ TEST(EventsInTheMapEditor, EventModePressAddLinesSaveAndReopen)
                                                "\r\nend"
                                                "\r\nhero.x = 7 -- D\xe9placement du h\xe9ro(vertical)"
                                                "\r\nhero.y = 3 -- D\xe9placelement du h\xe9ro(horizontal)\r\n");
-        EXPECT_EQ(readBytes(h.session.projectPath("/ev/map01/ev25")), expected);
+        EXPECT_EQ(readBytes(projectPath(h.session, "/ev/map01/ev25")), expected);
 
         // Another cell, then back: the saved lines come back in order.
         press(e, 0, 0);
@@ -132,7 +132,7 @@ TEST(EventsInTheMapEditor, PastedLineBreaksStayInsideTheirLine)
                                "a = 1 b = 2", "c = 3 d = 4 e = 5"};
     EXPECT_EQ(e->panel()->lines(), lines);
     click(e, "Command2");
-    EXPECT_EQ(readBytes(h.session.projectPath("/ev/map01/ev12")),
+    EXPECT_EQ(readBytes(projectPath(h.session, "/ev/map01/ev12")),
               QByteArray("\r\nhero.vie = hero.vie - 6  -- Retrait de 6  de vie au h\xe9ro\r\na = 1 b = 2\r\n"
                          "c = 3 d = 4 e = 5\r\n"));
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "map_editor/ui/eventpanel.h"
+#include "projectlayout.h"
 #include "projects/session.h"
 #include "scripted.h"
 #include "toolfolder.h"
@@ -40,7 +41,7 @@ struct FakeHost : EventPanelHost {
 struct PanelFixture {
     explicit PanelFixture(Edition edition = Edition::English);
 
-    QString projectFile(const QString &part) const { return session.projectPath(part); }
+    QString projectFile(const QString &part) const { return projectPath(session, part); }
     void ini(const QString &section, const QString &key, const QString &value) const;
 
     template <class T> T *find(const char *name) const

@@ -28,7 +28,7 @@ struct MapDocument : ::testing::Test {
     MapState state;
 
     void SetUp() override { layOutProject(session); }
-    QString project(const QString &part) const { return session.projectPath(part); }
+    QString project(const QString &part) const { return projectPath(session, part); }
 };
 
 } // namespace
@@ -163,7 +163,7 @@ TEST_F(MapDocument, ResetZeroesEveryCellAndEmptiesTheEventFilesOfRowsOneToEight)
     EXPECT_EQ(files.size(), 137);
     for (int r = 1; r <= 8; ++r)
         for (int c = 1; c <= 17; ++c)
-            EXPECT_EQ(readBytes(project(eventFilePart("03", r, c))), "\r\n") << r << "," << c;
+            EXPECT_EQ(readBytes(session.files().eventFile("03", r, c)), "\r\n") << r << "," << c;
     EXPECT_EQ(readBytes(project("/ev/map03/ev91")), "\r\nrow nine\r\n");
     EXPECT_EQ(readBytes(project("/ev/map01/ev11")), "\r\nkeep\r\n");
     // The reset itself writes no map file; the next save writes all nine rows of zeros.
@@ -202,8 +202,9 @@ TEST(MapCells, PictureNumberIsTheCodePlusOne)
     EXPECT_TRUE(isBlocked(Cell(QStringLiteral("1"))));
     for (const Cell &free : {Cell(), Cell(QString()), Cell(QStringLiteral("0")), Cell(1LL), Cell(QStringLiteral("2"))})
         EXPECT_FALSE(isBlocked(free));
-    EXPECT_EQ(eventFilePart("02", 3, 11), "/ev/map02/ev311");
-    EXPECT_EQ(eventFilePart("01", 1, 12), "/ev/map01/ev112");
+    const ProjectFiles files("T", "P");
+    EXPECT_EQ(files.eventFile("02", 3, 11), "T/projets/P/ev/map02/ev311");
+    EXPECT_EQ(files.eventFile("01", 1, 12), "T/projets/P/ev/map01/ev112");
 }
 
 TEST_F(MapDocument, NewMapNumbersFollowTheMapCount)

@@ -93,7 +93,7 @@ struct EditorBase : ::testing::Test {
 
     void SetUp() override { layOutProject(s); }
     mapeditor *open(const QString &map = QStringLiteral("01")) { return h.mainform->openMapEditor(map); }
-    QString project(const QString &part) const { return s.projectPath(part); }
+    QString project(const QString &part) const { return projectPath(s, part); }
 };
 
 struct Editor : EditorBase {

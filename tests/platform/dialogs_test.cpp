@@ -18,7 +18,7 @@
 // characters included, under the default title.
 TEST(QtDialogs, MessageBoxShowsTheTextAsWritten)
 {
-    QtDialogs dialogs;
+    QtDialogs dialogs(controls::arial());
     const QString text = QStringLiteral("The value \"<b>x</b>\" is no number.");
     struct Seen {
         QString text, title;
@@ -86,7 +86,7 @@ TEST(QtDialogs, StandardButtonsInTheEditionsLanguageWithoutIcons)
     {
         BoxSeen seen;
         inspectNextBox(seen);
-        QtDialogs().message(QStringLiteral("?"), MsgButtons::YesNo, MsgIcon::None, {});
+        QtDialogs(controls::arial()).message(QStringLiteral("?"), MsgButtons::YesNo, MsgIcon::None, {});
         ASSERT_EQ(seen.icons, 2) << "the desktop's style gives no icons to begin with";
     }
     QApplication::setStyle(new ProgramStyle(new IconButtonsStyle));
@@ -105,7 +105,7 @@ TEST(QtDialogs, StandardButtonsInTheEditionsLanguageWithoutIcons)
         EXPECT_EQ(translation != nullptr, c.edition == Edition::French);
         if (translation)
             QCoreApplication::installTranslator(translation.get());
-        QtDialogs dialogs;
+        QtDialogs dialogs(controls::arial());
         BoxSeen question, ok, input;
         inspectNextBox(question);
         EXPECT_EQ(dialogs.message(QStringLiteral("Quitter Tarnwick ?"), MsgButtons::YesNo, MsgIcon::None, {}),

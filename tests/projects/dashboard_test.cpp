@@ -2,6 +2,7 @@
 #include "mouse.h"
 
 #include "platform/twips.h"
+#include "projectlayout.h"
 #include "projects/module1.h"
 #include "projects/numbers.h"
 #include "projects/session.h"
@@ -300,7 +301,7 @@ TEST_F(DashboardTest, TestGameRunsTheGeneratorAndTellsItsFailures)
     EXPECT_EQ(h.shell.started[0].program, h.tool.file("/luaplayer.exe"));
     EXPECT_EQ(h.shell.started[0].arguments, QStringList({"index.lua"}));
     EXPECT_TRUE(h.dialogs.shown.isEmpty());
-    EXPECT_TRUE(readBytes(h.session.projectPath("/ev.lua")).startsWith("function runev(colonne,ligne,map)\r\n"));
+    EXPECT_TRUE(readBytes(projectPath(h.session, "/ev.lua")).startsWith("function runev(colonne,ligne,map)\r\n"));
 
     // A count that is no number: one message, nothing started.
     Module1::writeini("Jeu", "cartes", "many", ini());

@@ -73,7 +73,7 @@ Outcome typeDisplayedText(Harness &h, const QString &typed)
     e->findChild<QPushButton *>("Command8")->click();
     const QStringList lines = e->panel()->lines();
     e->findChild<QPushButton *>("Command2")->click();
-    return {readBytes(h.session.projectPath(QStringLiteral("/ev/map01/ev11"))), lines.value(0), h.dialogs.shown};
+    return {readBytes(projectPath(h.session, QStringLiteral("/ev/map01/ev11"))), lines.value(0), h.dialogs.shown};
 }
 
 // The author typed in the new-project dialog; the dashboard then shows it.

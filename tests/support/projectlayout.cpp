@@ -13,18 +13,28 @@ using Module1::writeini;
 
 void addMap(Session &session, const QString &map)
 {
-    QDir().mkpath(session.projectPath(QStringLiteral("/images/map") + map));
-    QDir().mkpath(session.projectPath(QStringLiteral("/ev/map") + map));
+    QDir().mkpath(projectPath(session, QStringLiteral("/images/map") + map));
+    QDir().mkpath(projectPath(session, QStringLiteral("/ev/map") + map));
     QFile::copy(tilesets::sheetPath(session.toolFolder(), QStringLiteral("01")),
-                session.projectPath(QStringLiteral("/images/map") + map + QStringLiteral("/terrain.png")));
-    Module1::savefile(Module1::loadfile(session.toolPath(QStringLiteral("/data/ftgmev.dat"))),
-                      session.projectPath(mapdoc::blockFilePart(map)));
-    Module1::savefile(Module1::loadfile(session.toolPath(QStringLiteral("/data/ftgmma.dat"))),
-                      session.projectPath(mapdoc::mapFilePart(map)));
+                projectPath(session, QStringLiteral("/images/map") + map + QStringLiteral("/terrain.png")));
+    Module1::savefile(Module1::loadfile(toolPath(session, QStringLiteral("/data/ftgmev.dat"))),
+                      projectPath(session, QStringLiteral("/map") + map + QStringLiteral(".ev")));
+    Module1::savefile(Module1::loadfile(toolPath(session, QStringLiteral("/data/ftgmma.dat"))),
+                      projectPath(session, QStringLiteral("/map") + map + QStringLiteral(".map")));
     const QString ini = session.projectIni();
     writeini(QStringLiteral("Carte") + map, QStringLiteral("texture"), QStringLiteral("01"), ini);
     writeini(QStringLiteral("Carte") + map, QStringLiteral("nom"), QStringLiteral("Carte 1"), ini);
     writeini(QStringLiteral("Jeu"), QStringLiteral("cartes"), map, ini);
+}
+
+QString projectPath(const Session &session, const QString &part)
+{
+    return session.projectFolder() + part;
+}
+
+QString toolPath(const Session &session, const QString &part)
+{
+    return session.toolFolder() + part;
 }
 
 void layOutProject(Session &session, const QString &name, const QString &author)
@@ -44,17 +54,17 @@ void layOutProject(Session &session, const QString &name, const QString &author)
 
 QByteArray mapBytes(const Session &session, const QString &map)
 {
-    return readBytes(session.projectPath(mapdoc::mapFilePart(map)));
+    return readBytes(projectPath(session, QStringLiteral("/map") + map + QStringLiteral(".map")));
 }
 
 QByteArray blockBytes(const Session &session, const QString &map)
 {
-    return readBytes(session.projectPath(mapdoc::blockFilePart(map)));
+    return readBytes(projectPath(session, QStringLiteral("/map") + map + QStringLiteral(".ev")));
 }
 
 QByteArray templateCopy(const Session &session, const QString &name)
 {
-    return readBytes(session.toolPath(QStringLiteral("/data/") + name)) + "\r\n";
+    return readBytes(toolPath(session, QStringLiteral("/data/") + name)) + "\r\n";
 }
 
 void writeTileSet(const Session &session, const QString &set, int tiles)

@@ -5,6 +5,11 @@
 #include <QByteArray>
 #include <QString>
 
+// Paths as the tests spell them, apart from the program's own naming: the current project's
+// folder or the tool folder followed by a part that begins with "/".
+QString projectPath(const Session &session, const QString &part);
+QString toolPath(const Session &session, const QString &part);
+
 // A project laid out as a new project leaves it, made here without the new-project dialog:
 // projet.ini, map 01's folders, sheet, map file and block file from the tool's templates.
 // It becomes the session's current project.

@@ -158,7 +158,7 @@ void EventPanel::append(const QString &line)
 
 QString EventPanel::cellFile() const
 {
-    return m_session.projectPath(eventfile::filePart(m_host.loadedMap(), ln->text(), co->text()));
+    return m_session.files().eventFile(m_host.loadedMap(), ln->text(), co->text());
 }
 
 QString EventPanel::ini() const
@@ -308,7 +308,7 @@ void EventPanel::Command19_Click()
         return;
     }
     HScroll3->setMaximum(*cartes);
-    Label14->setText(Module1::readini(QStringLiteral("carte") + pad2(HScroll3->value()), "nom", ini()));
+    Label14->setText(Module1::readini(ProjectFiles::mapSection(pad2(HScroll3->value())), "nom", ini()));
 }
 
 void EventPanel::HScroll3_Change()
@@ -321,7 +321,7 @@ void EventPanel::HScroll3_Change()
             return;
     }
     const QString nn = pad2(value);
-    Label14->setText(Module1::readini(QStringLiteral("carte") + nn, "nom", ini()));
+    Label14->setText(Module1::readini(ProjectFiles::mapSection(nn), "nom", ini()));
     Label12->setText(nn);
 }
 

@@ -466,7 +466,7 @@ void mapeditor::HScroll1_Change()
 {
     applyChooserRange();
     const QString map = pad2(HScroll1->value());
-    Label3->setText(Module1::readini(QStringLiteral("carte") + map, QStringLiteral("nom"), session().projectIni()));
+    Label3->setText(Module1::readini(ProjectFiles::mapSection(map), QStringLiteral("nom"), session().projectIni()));
     Label1->setText(map);
 }
 
@@ -531,7 +531,7 @@ void mapeditor::reportNewMap(const mapdoc::NewMap &made)
                     "La carte %1 a été créée, mais la planche du jeu de tuiles 01 n'a pas pu être copiée dans son "
                     "dossier :\n%2")
                    .arg(made.map, made.sheet.sheetFound
-                                      ? fileAndReason(s, tilesets::mapSheetPath(s, made.map), made.sheet.sheet.reason)
+                                      ? fileAndReason(s, s.files().sheet(made.map), made.sheet.sheet.reason)
                                       : tilesets::sheetPath(s.toolFolder(), QStringLiteral("01")));
         break;
     }
@@ -590,7 +590,7 @@ void mapeditor::Command14_Click()
                         "in the project was not replaced.",
                         "La carte %1 utilise maintenant le jeu de tuiles %2, mais sa planche n'a pas pu être "
                         "copiée :\n%3\nLa planche de la carte dans le projet n'a pas été remplacée.")
-                       .arg(m_tag, set, fileAndReason(s, tilesets::mapSheetPath(s, m_tag), change.sheet.reason));
+                       .arg(m_tag, set, fileAndReason(s, s.files().sheet(m_tag), change.sheet.reason));
         else
             text = s.tx("Map %1 now uses tile set %2, but the tile set has no sheet:\n%3\nThe map's sheet in the "
                         "project was not replaced.",

@@ -1,15 +1,12 @@
 #include "platform/ui/qtdialogs.h"
 
-#include "shell/controls.h"
-
 #include <QInputDialog>
 #include <QMessageBox>
 
 MsgAnswer QtDialogs::message(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title)
 {
     QMessageBox box(m_parent);
-    // The windows' own font, as the platform's boxes share the windows' system font.
-    box.setFont(controls::arial());
+    box.setFont(m_font);
     box.setWindowTitle(title.isEmpty() ? kDefaultTitle : title);
     // Shown as written: a text that holds "<b>" or the like is no markup.
     box.setTextFormat(Qt::PlainText);
@@ -29,7 +26,7 @@ MsgAnswer QtDialogs::message(const QString &text, MsgButtons buttons, MsgIcon ic
 QString QtDialogs::input(const QString &prompt, const QString &title)
 {
     QInputDialog box(m_parent);
-    box.setFont(controls::arial());
+    box.setFont(m_font);
     box.setWindowTitle(title.isEmpty() ? kDefaultTitle : title);
     box.setLabelText(prompt);
     box.setInputMode(QInputDialog::TextInput);

@@ -94,7 +94,7 @@ void Controlpanel::Form_Activate()
     // covered a missing one.
     const int count = fileCount(maps).value;
     for (int i = 1; i <= count; ++i) {
-        const QString name = project.value(QStringLiteral("carte") + pad2(i), QStringLiteral("nom"));
+        const QString name = project.value(ProjectFiles::mapSection(pad2(i)), QStringLiteral("nom"));
         List1->addItem(QString::number(List1->count() + 1) + name);
     }
 

@@ -103,7 +103,7 @@ Qt::WindowFlags openp::frameFlags() const
 void openp::Form_Load()
 {
     // Start-up makes "projets"; when it could not, the tool folder is the nearest place to look.
-    const QString projects = session().toolPath(QStringLiteral("/projets"));
+    const QString projects = session().tool().projects();
     Dir1->setPath(QFileInfo(projects).isDir() ? projects : session().toolFolder());
 }
 
@@ -116,7 +116,7 @@ void openp::Command1_Click()
         session().dialogs().message(QStringLiteral("Erreur : Projet invalide !"));
         return;
     }
-    const QString folder = session().toolPath(QStringLiteral("/projets/") + nom);
+    const QString folder = session().tool().project(nom).folder();
     if (!QFileInfo(folder).isDir()) {
         session().dialogs().message(
             session()
