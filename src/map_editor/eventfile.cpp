@@ -4,8 +4,31 @@
 
 namespace eventfile {
 
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// A file edited outside the program: every piece of text is a line, so that a Save keeps
+// every statement that the game runs from it. A leading line end and a final one end no line.
+QStringList splitOther(const QString &text)
+{
+    if (text.isEmpty())
+        return {};
+    const QString end = text.contains(kCrLf) ? kCrLf : QStringLiteral("\n");
+    QStringList lines = text.split(end);
+    if (text.startsWith(end))
+        lines.removeFirst();
+    if (text.endsWith(end) && !lines.isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+} // namespace
+
 QStringList split(const QString &text)
 {
+    if (!text.startsWith(kCrLf) || !text.endsWith(kCrLf))
+        return splitOther(text);
     // Positions below are 0-based; s is the position of the last LF that closed a line.
     QStringList lines;
     qsizetype s = 0;

@@ -9,9 +9,11 @@
 // savefile adds at the end. Only that layout reads back exactly as written.
 namespace eventfile {
 
-// Splits a file's text into lines as the panel has always read it: a line ends at a CR LF
-// found from the fourth character on, the first line loses its first character (the LF of
-// the leading CR LF), and text after the last CR LF is dropped.
+// Splits a file's text into lines. A file in the stored layout (beginning and ending with CR LF)
+// reads as the panel has always read it: a line ends at a CR LF found from the fourth character
+// on, and the first line loses its first character (the LF of the leading CR LF). Any other file
+// loses no text: its lines end at CR LF, or at LF when it holds no CR LF, a leading and a final
+// line end end no line, and a file with neither is one line.
 QStringList split(const QString &text);
 
 // A line that a command adds never holds a line break, or it would come back as several

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -80,12 +82,15 @@ void readRows(const QString &mapText, const QString &blockText, MapState &state)
         }
 }
 
-static QString rowsText(const std::array<Cell, kCells> &cells)
+// An empty cell of rows 1 to 8 is written as shownEmpty; row 9 is never read back.
+static QString rowsText(const std::array<Cell, kCells> &cells, const QString &shownEmpty = QString())
 {
     QString text;
     for (int r = 0; r < kFileRows; ++r) {
-        for (int c = 0; c < kColumns; ++c)
-            text += cellText(cells[cellIndex(r, c)]);
+        for (int c = 0; c < kColumns; ++c) {
+            const QString cell = cellText(cells[cellIndex(r, c)]);
+            text += cell.isEmpty() && r < kShownRows ? shownEmpty : cell;
+        }
         text += kCrLf;
     }
     return text;
@@ -102,7 +107,7 @@ std::optional<QString> mapText(const QString &heroColumn, const QString &heroRow
 
 QString blockText(const MapState &state)
 {
-    return rowsText(state.blocks);
+    return rowsText(state.blocks, QStringLiteral("0"));
 }
 
 Loaded load(const Session &session, const QString &map, MapState &state)
@@ -170,6 +175,15 @@ std::optional<int> chooserMaximum(const Session &session)
     if (!count.valid() || count.value < 1)
         return std::nullopt;
     return count.value;
+}
+
+std::optional<int> changeMapMaximum(const Session &session)
+{
+    const std::optional<double> count =
+        toNumber(Module1::readini(QStringLiteral("Jeu"), QStringLiteral("cartes"), session.projectIni()));
+    if (!count || *count == 0)
+        return std::nullopt;
+    return int(std::clamp(std::nearbyint(*count), 1.0, double(kLargestCount)));
 }
 
 NewMap createMap(const Session &session)

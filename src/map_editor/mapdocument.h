@@ -61,6 +61,8 @@ void readRows(const QString &mapText, const QString &blockText, MapState &state)
 // The two texts savemap writes (savefile adds the final CR LF). Nothing when a hero start
 // caption is not a whole number: a window whose load failed must not damage the map file.
 std::optional<QString> mapText(const QString &heroColumn, const QString &heroRow, const MapState &state);
+// Rows 1 to 8 always whole: a cell with no flag (unset or the empty text) is written "0", free as
+// it was, since every reader takes the flags at fixed positions.
 QString blockText(const MapState &state);
 
 struct Loaded {
@@ -97,9 +99,14 @@ QList<NotSaved> reset(const Session &session, const QString &map, MapState &stat
 
 // [Jeu] cartes of the current project.
 FileCount mapCount(const Session &session);
-// The highest map a map chooser offers for [Jeu] cartes of the current project: the count;
-// nothing when it is 0 or no count (fileCount), as no window lists a map then.
+// The highest map the "Load a map" chooser offers for [Jeu] cartes of the current project: the
+// count; nothing when it is 0 or no count (fileCount), as no window lists a map then.
 std::optional<int> chooserMaximum(const Session &session);
+// The highest map that the event panel's "Change map" offers for [Jeu] cartes: any number that
+// the platform reads (toNumber), rounded half to even as its 16-bit conversion rounds and held
+// within 1 to 32767, so a fraction, a negative or a large count leaves a chooser that works;
+// nothing when the count is missing, empty, no number or exactly zero, where the command gives up.
+std::optional<int> changeMapMaximum(const Session &session);
 
 struct NewMap {
     enum Outcome {

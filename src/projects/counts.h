@@ -7,7 +7,8 @@
 // What the windows and the generator make of a count read from projet.ini ([Jeu] cartes,
 // [Variables] nombre). All follow fileCount's one rule, a whole number from 0 to 32767 ("02"
 // is 2), so a count that breaks it lists, offers and generates nothing anywhere; a reader that
-// says why keeps its own words.
+// says why keeps its own words. The event panel's "Change map" alone reads [Jeu] cartes as any
+// number (mapdoc::changeMapMaximum): a count that it cannot read there ends the program.
 struct ReadCount {
     // What to list, offer or loop up to: the count, or 0 when the text is no count.
     int value = 0;

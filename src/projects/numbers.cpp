@@ -48,7 +48,7 @@ FileCount fileCount(const QString &text)
     return {FileCount::Valid, int(n)};
 }
 
-std::optional<short> toInt16(const QString &text)
+std::optional<double> toNumber(const QString &text)
 {
     static const QRegularExpression number(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
     const QString t = text.trimmed();
@@ -58,8 +58,16 @@ std::optional<short> toInt16(const QString &text)
     const double value = t.toDouble(&ok);
     if (!ok || !std::isfinite(value))
         return std::nullopt;
+    return value;
+}
+
+std::optional<short> toInt16(const QString &text)
+{
+    const std::optional<double> value = toNumber(text);
+    if (!value)
+        return std::nullopt;
     // Round half to even, as the platform's integer conversion does.
-    const double rounded = std::nearbyint(value);
+    const double rounded = std::nearbyint(*value);
     if (rounded < -32768.0 || rounded > 32767.0)
         return std::nullopt;
     return static_cast<short>(rounded);

@@ -31,6 +31,11 @@ struct FileCount {
 // A whole number from 0 to kLargestCount, blanks around it allowed; "02" is 2.
 FileCount fileCount(const QString &text);
 
+// The platform's reading of a text as a number: blanks around allowed, an optional sign, a
+// decimal fraction, an exponent; nothing when the text is empty, not a number or beyond what a
+// double holds.
+std::optional<double> toNumber(const QString &text);
+
 // The platform's conversion of a text to a 16-bit integer: blanks around allowed, a decimal
 // fraction rounded to the nearest whole number with halves to the even one ("2.5" is 2,
 // "3.5" is 4), nothing when the text is empty, not a number or outside -32768..32767.

@@ -53,17 +53,23 @@ TEST(CellEventFile, SavedListsReadBackByteForByte)
     }
 }
 
-TEST(CellEventFile, OtherLayoutsReadAsTheScanReadsThem)
+TEST(CellEventFile, OtherLayoutsLoseNoText)
 {
     const struct {
         const char *name;
         QByteArray bytes;
         QStringList lines;
     } cases[] = {
-        {"no final CR LF: the last line is dropped", "\r\nend\r\nx", {"end"}},
-        {"no CR LF after the only line", "\r\nend", {}},
-        {"no leading CR LF: the first line loses its first character", "end\r\nx\r\n", {"d", "x"}},
-        {"a short first line before the fourth character is not a line", "x\r\ny\r\n", {"\ny"}},
+        {"no final CR LF: the text after the last CR LF is a last line", "\r\nend\r\nx", {"end", "x"}},
+        {"no CR LF after the only line", "\r\nend", {"end"}},
+        {"no leading CR LF: the first line stays whole", "end\r\nx\r\n", {"end", "x"}},
+        {"a short first line is a line", "x\r\ny\r\n", {"x", "y"}},
+        {"no leading or final CR LF, a lone LF inside a line", "a\nb\r\nc", {"a\nb", "c"}},
+        {"LF line ends: a leading and a final LF end no line", "\na\n\nb\n", {"a", "", "b"}},
+        {"LF line ends without a final one", "a\nb", {"a", "b"}},
+        {"a lone LF", "\n", {}},
+        {"no line end at all: one line", "x", {"x"}},
+        {"lone CRs only: one line", "a\rb\r", {"a\rb\r"}},
         {"two CR LF make one empty line", "\r\n\r\n", {""}},
         {"lone CR and lone LF stay inside a line", "\r\na\rb\nc\r\n", {"a\rb\nc"}},
         {"an empty file", "", {}},

@@ -120,7 +120,7 @@ TEST_F(MapDocument, ShortAndMissingFiles)
     EXPECT_FALSE(pictureNumber(state.tiles[0]));
     ASSERT_TRUE(save(session, "01", "n", loaded.heroColumn, loaded.heroRow, state));
     EXPECT_EQ(mapBytes(session, "01"), "0202\r\n" + QByteArray("\r\n").repeated(9) + "\r\n");
-    EXPECT_EQ(blockBytes(session, "01"), QByteArray("\r\n").repeated(10));
+    EXPECT_EQ(blockBytes(session, "01"), rows('0', 8) + "\r\n\r\n") << "rows 1 to 8 whole, every cell free";
 
     // A missing map file: the cells stay as they were, the hero start reads empty and
     // nothing can be saved from it.

@@ -36,6 +36,11 @@ void click(QWidget *widget, Qt::MouseButton button, QPoint at)
 void doubleClick(QWidget *widget, QPoint at)
 {
     click(widget, Qt::LeftButton, at);
+    secondPress(widget, at);
+}
+
+void secondPress(QWidget *widget, QPoint at)
+{
     send(widget, QEvent::MouseButtonDblClick, Qt::LeftButton, at);
     release(widget, Qt::LeftButton, at);
 }

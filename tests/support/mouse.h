@@ -14,5 +14,7 @@ void release(QWidget *widget, Qt::MouseButton button = Qt::LeftButton, QPoint at
 void click(QWidget *widget, Qt::MouseButton button = Qt::LeftButton, QPoint at = {2, 2});
 // Press, release, the double-click press and its release.
 void doubleClick(QWidget *widget, QPoint at = {2, 2});
+// The second half of a double-click after a click: the double-click press and its release.
+void secondPress(QWidget *widget, QPoint at = {2, 2});
 
 } // namespace mouse

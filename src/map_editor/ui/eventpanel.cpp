@@ -158,7 +158,7 @@ void EventPanel::append(const QString &line)
 
 QString EventPanel::cellFile() const
 {
-    return m_session.files().eventFile(m_host.loadedMap(), ln->text(), co->text());
+    return m_session.files().eventFile(m_cellMap.value_or(m_host.loadedMap()), ln->text(), co->text());
 }
 
 QString EventPanel::ini() const
@@ -172,6 +172,7 @@ void EventPanel::openCell(int row0, int col0)
     listev->clear();
     ln->setText(QString::number(row0 + 1));
     co->setText(QString::number(col0 + 1));
+    m_cellMap = m_host.loadedMap();
     listev->addItems(eventfile::load(cellFile()));
     m_host.setPanelOpen(true);
 }
@@ -297,7 +298,7 @@ void EventPanel::List1_Click()
 void EventPanel::Command19_Click()
 {
     toggle(Frame9);
-    const std::optional<int> cartes = mapdoc::chooserMaximum(m_session);
+    const std::optional<int> cartes = mapdoc::changeMapMaximum(m_session);
     if (!cartes) {
         m_session.dialogs().message(
             QStringLiteral("Erreur : Fichier projet.ini corrompus ou introuvable, veuillez reporter ce bug sur ") +
@@ -314,7 +315,7 @@ void EventPanel::Command19_Click()
 void EventPanel::HScroll3_Change()
 {
     const int value = HScroll3->value();
-    if (const std::optional<int> cartes = mapdoc::chooserMaximum(m_session)) {
+    if (const std::optional<int> cartes = mapdoc::changeMapMaximum(m_session)) {
         HScroll3->setMaximum(*cartes);
         // A lower maximum moved the bar, and that change has already shown the map it moved to.
         if (HScroll3->value() != value)

@@ -3,6 +3,7 @@
 #include <QGroupBox>
 
 #include <array>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -68,6 +69,9 @@ private:
 
     Session &m_session;
     EventPanelHost &m_host;
+    // The map of the cell last opened: the window may load another map while the panel is open,
+    // and Save must still write the cell that the list was read from.
+    std::optional<QString> m_cellMap;
 
     QPushButton *Command24 = nullptr;
     QPushButton *Command23 = nullptr;

@@ -35,6 +35,14 @@ void MapCanvas::mousePressEvent(QMouseEvent *event)
     emit mouseDown(int(event->button()), int(event->modifiers() >> 25), float(at.x()), float(at.y()));
 }
 
+// The second press of a double-click is the control's double-click, not a press of its own, and
+// the map has no double-click: Qt's default would take it as a press, blocking a cell and freeing
+// it again, or painting and saving twice.
+void MapCanvas::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
 const QImage &TilePictures::picture(const QString &path, const FileStamp &stamp)
 {
     auto it = m_entries.find(path);
