@@ -23,13 +23,18 @@ QString shown(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
+QString alreadyThere(const QString &path, Edition edition)
+{
+    return tx(edition, "The folder %1 already exists.", "Le dossier %1 existe déjà.").arg(shown(path));
+}
+
 // Creates one folder; "" or why it could not be made.
 QString makeFolder(const QString &path, Edition edition)
 {
     if (QDir().mkdir(path))
         return {};
     if (QFileInfo::exists(path))
-        return tx(edition, "The folder %1 already exists.", "Le dossier %1 existe déjà.").arg(shown(path));
+        return alreadyThere(path, edition);
     return tx(edition, "The folder %1 could not be created.", "Le dossier %1 n'a pas pu être créé.").arg(shown(path));
 }
 
@@ -74,12 +79,8 @@ bool isValidName(const QString &name)
     return ansi::canEncode(name);
 }
 
-QString create(const QString &toolFolder, const QString &name, const QString &author, Edition edition)
+QString refusal(const QString &toolFolder, const QString &name, Edition edition)
 {
-    const ToolFiles tool(toolFolder);
-    const ProjectFiles files = tool.project(name);
-    // The first map's number.
-    const QString first = QStringLiteral("01");
     if (name.isEmpty())
         return tx(edition, "The project has no name.", "Le projet n'a pas de nom.");
     if (!isValidName(name))
@@ -98,6 +99,20 @@ QString create(const QString &toolFolder, const QString &name, const QString &au
                   "jamais être ouvert. Choisissez un nom plus court.")
             .arg(name.size())
             .arg(kLongestName);
+    // An existing project is left alone; step 1 would find it too, by failing.
+    if (const QString folder = ToolFiles(toolFolder).project(name).folder(); QFileInfo::exists(folder))
+        return alreadyThere(folder, edition);
+    return {};
+}
+
+QString create(const QString &toolFolder, const QString &name, const QString &author, Edition edition)
+{
+    const ToolFiles tool(toolFolder);
+    const ProjectFiles files = tool.project(name);
+    // The first map's number.
+    const QString first = QStringLiteral("01");
+    if (QString error = refusal(toolFolder, name, edition); !error.isEmpty())
+        return error;
 
     // 1. The project folder: an existing project stops the creation before anything is written.
     if (QString error = makeFolder(files.folder(), edition); !error.isEmpty())

@@ -13,6 +13,10 @@ namespace newproject {
 // refuses, and every character one that Windows-1252 holds.
 bool isValidName(const QString &name);
 
+// Why a project named so cannot be made, found without writing anything (a name no folder can
+// have, or one whose folder exists), in the edition's words; "" when the creation may start.
+QString refusal(const QString &toolFolder, const QString &name, Edition edition);
+
 // Builds toolFolder/projets/name, step by step. A name that projet.ini cannot give back whole
 // (more than 254 characters) is refused before anything is written. Stops at the first step that fails and undoes
 // nothing. Returns the failure's description in the edition's words, or "" when the whole

@@ -85,3 +85,9 @@ void Form::closeForm()
     if (auto *w = subWindow())
         w->close();
 }
+
+void Form::closeAgreed()
+{
+    m_closingAgreed = true;
+    closeForm();
+}

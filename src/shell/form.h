@@ -40,6 +40,10 @@ public:
     void showForm();
     void hideForm();
     void closeForm();
+    // Closes the window without running Form_Unload: its closing was agreed to already, or the
+    // project it works on is no longer the current one.
+    void closeAgreed();
+    bool closingAgreed() const { return m_closingAgreed; }
     // A closed window lingers as an object until the event loop deletes it; it is gone all the same.
     bool isClosed() const { return m_closed; }
 
@@ -52,4 +56,5 @@ private:
     Session &m_session;
     Mainform &m_mainform;
     bool m_closed = false;
+    bool m_closingAgreed = false;
 };

@@ -32,7 +32,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override
     {
-        if (m_form && !m_form->Form_Unload()) {
+        if (m_form && !m_form->closingAgreed() && !m_form->Form_Unload()) {
             event->ignore();
             return;
         }
@@ -52,6 +52,15 @@ Form *formOf(QMdiSubWindow *window)
 template <class T> T *ifOpen(const QPointer<T> &slot)
 {
     return slot && !slot->isClosed() ? slot.data() : nullptr;
+}
+
+// Asks each window in turn; the first that refuses ends the asking.
+bool allAgree(const QList<QPointer<Form>> &forms)
+{
+    for (const QPointer<Form> &f : forms)
+        if (f && !f->isClosed() && !f->Form_Unload())
+            return false;
+    return true;
 }
 
 } // namespace
@@ -258,13 +267,32 @@ combateditor *Mainform::openFightEditor()
     return editor;
 }
 
-void Mainform::closeProjectWindows()
+QList<Form *> Mainform::projectWindows() const
 {
-    // Windows opened on the previous project would address the new project's folder.
+    QList<Form *> found;
     for (Form *f : forms())
         if (qobject_cast<mapeditor *>(f) || qobject_cast<combateditor *>(f) || qobject_cast<var *>(f) ||
             qobject_cast<gameoptions *>(f))
-            f->subWindow()->close();
+            found.append(f);
+    return found;
+}
+
+bool Mainform::mayLeaveProject(const QString &next)
+{
+    if (next == m_session.currentProject())
+        return true;
+    QList<QPointer<Form>> windows;
+    for (Form *f : projectWindows())
+        windows.append(f);
+    return allAgree(windows);
+}
+
+void Mainform::closeProjectWindows()
+{
+    // Windows opened on the previous project would address the new project's folder; none
+    // may save now, as a save would land there. Those that held edits were asked before.
+    for (Form *f : projectWindows())
+        f->closeAgreed();
 }
 
 void Mainform::MDIForm_Click()
@@ -298,18 +326,21 @@ bool Mainform::eventFilter(QObject *watched, QEvent *event)
 
 void Mainform::closeEvent(QCloseEvent *event)
 {
-    // Children close first; one that refuses keeps the whole frame open. The dashboard asks
-    // first, so that its No leaves every window as it was.
-    QList<QMdiSubWindow *> windows = m_mdi->subWindowList(QMdiArea::CreationOrder);
+    // Every child is asked before any closes, the dashboard first; one that refuses keeps the
+    // whole frame open with every window as it was.
+    QList<QPointer<Form>> windows;
+    for (Form *f : forms())
+        windows.append(f);
     if (Controlpanel *panel = dashboard()) {
-        windows.removeOne(panel->subWindow());
-        windows.prepend(panel->subWindow());
+        windows.removeOne(panel);
+        windows.prepend(panel);
     }
-    for (QMdiSubWindow *w : windows) {
-        if (!w->close()) {
-            event->ignore();
-            return;
-        }
+    if (!allAgree(windows)) {
+        event->ignore();
+        return;
     }
+    for (const QPointer<Form> &f : windows)
+        if (f && !f->isClosed())
+            f->closeAgreed();
     event->accept();
 }

@@ -63,6 +63,11 @@ public:
     mapeditor *openMapEditor(const QString &mapNumber);
     combateditor *openFightEditor();
 
+    // Before another project becomes current: asks every window of the current one whether it
+    // may close (a window that holds edits not on disk asks the user); true when all agreed, or
+    // when `next` is the current project, whose windows stay. Closes nothing itself.
+    bool mayLeaveProject(const QString &next);
+
     // Handlers.
     void MDIForm_Load();
     void MDIForm_Click();
@@ -74,6 +79,7 @@ protected:
 
 private:
     void activated(QMdiSubWindow *window);
+    QList<Form *> projectWindows() const;
     void closeProjectWindows();
     // Windows whose place no design gives go where the area puts them, pulled into its client area.
     enum class Placement { Designed, InClientArea };

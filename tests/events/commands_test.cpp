@@ -356,3 +356,18 @@ TEST(EventCommands, ChangeMapWithABrokenProjectIniEndsTheProgram)
     EXPECT_FALSE(f.shown("Frame9"));
     EXPECT_EQ(f.shell.terminated, 1);
 }
+
+// Backing out of a command's box (Cancel, Escape, the close box) still gives the empty answer.
+TEST(EventCommands, ABoxBackedOutOfIsTheEmptyAnswer)
+{
+    PanelFixture f;
+    f.panel->openCell(0, 0);
+    f.click("Command18");
+    f.dialogs.dismiss();
+    f.find<QListWidget>("List1")->setCurrentRow(0);
+    f.dialogs.dismiss();
+    f.click("Command12");
+    EXPECT_EQ(f.lines(), QStringList{"var[1] = \"\""});
+    EXPECT_EQ(f.dialogs.texts().last(), "Incorrect Value!");
+    EXPECT_EQ(f.dialogs.pending(), 0);
+}

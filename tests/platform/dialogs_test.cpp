@@ -5,12 +5,17 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QTimer>
 #include <QTranslator>
+
+#include <functional>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -128,4 +133,51 @@ TEST(QtDialogs, StandardButtonsInTheEditionsLanguageWithoutIcons)
         }
     }
     QApplication::setStyle(new ProgramStyle);
+}
+
+// Cancel, Escape and the close box all reject the input box: the caller that asks can tell
+// them from an empty answer given with OK, and input() takes them as the empty answer.
+TEST(QtDialogs, InputBoxTellsABackOutFromAnEmptyAnswer)
+{
+    const struct {
+        const char *name;
+        std::function<void(QInputDialog *)> act;
+        std::optional<QString> answer;
+    } cases[] = {
+        {"Cancel",
+         [](QInputDialog *box) { box->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click(); },
+         std::nullopt},
+        {"Escape",
+         [](QInputDialog *box) {
+             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(box, &escape);
+         },
+         std::nullopt},
+        {"close box", [](QInputDialog *box) { box->close(); }, std::nullopt},
+        {"OK with nothing typed",
+         [](QInputDialog *box) { box->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click(); },
+         QString("")},
+        {"OK with a text",
+         [](QInputDialog *box) {
+             box->setTextValue("7");
+             box->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+         },
+         QString("7")},
+    };
+    QtDialogs dialogs(controls::arial());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto answerNextBox = [&c] {
+            QTimer::singleShot(0, [&c] {
+                auto *box = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+                ASSERT_TRUE(box);
+                c.act(box);
+            });
+        };
+        answerNextBox();
+        const std::optional<QString> answer = dialogs.inputOrCancel(QStringLiteral("Taper la valeur :"), {});
+        EXPECT_EQ(answer, c.answer);
+        answerNextBox();
+        EXPECT_EQ(dialogs.input(QStringLiteral("Taper la valeur :"), {}), c.answer.value_or(QString()));
+    }
 }

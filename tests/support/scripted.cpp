@@ -15,11 +15,16 @@ MsgAnswer ScriptedDialogs::message(const QString &text, MsgButtons buttons, MsgI
 
 QString ScriptedDialogs::input(const QString &prompt, const QString &title)
 {
+    return inputOrCancel(prompt, title).value_or(QString());
+}
+
+std::optional<QString> ScriptedDialogs::inputOrCancel(const QString &prompt, const QString &title)
+{
     shown.append({ShownBox::Input, prompt, MsgButtons::Ok, MsgIcon::None, title});
     if (!m_inputs.isEmpty())
         return m_inputs.dequeue();
     ADD_FAILURE() << "unanswered input box: " << prompt.toStdString();
-    return QString();
+    return std::nullopt;
 }
 
 QStringList ScriptedDialogs::texts() const

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // Every box the program showed, in order.
 struct ShownBox {
     enum Kind { Message, Input } kind;
@@ -22,11 +24,15 @@ class ScriptedDialogs : public Dialogs {
 public:
     void answer(MsgAnswer a) { m_answers.enqueue(a); }
     void type(const QString &text) { m_inputs.enqueue(text); }
-    // A cancelled input box answers the empty text.
+    // The empty text, which is what input() answers for a cancelled box; to inputOrCancel()
+    // it is an empty answer given with OK.
     void cancel() { m_inputs.enqueue(QString()); }
+    // Cancel, Escape or the close box: input() answers the empty text, inputOrCancel() nothing.
+    void dismiss() { m_inputs.enqueue(std::nullopt); }
 
     MsgAnswer message(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title) override;
     QString input(const QString &prompt, const QString &title) override;
+    std::optional<QString> inputOrCancel(const QString &prompt, const QString &title) override;
 
     QList<ShownBox> shown;
     QStringList texts() const;
@@ -34,7 +40,7 @@ public:
 
 private:
     QQueue<MsgAnswer> m_answers;
-    QQueue<QString> m_inputs;
+    QQueue<std::optional<QString>> m_inputs;
 };
 
 struct StartedProcess {

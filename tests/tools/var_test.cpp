@@ -5,6 +5,7 @@
 #include "toolfolder.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiSubWindow>
@@ -271,4 +272,62 @@ TEST(Variables, CaptionsAndSizeOfEachEdition)
         EXPECT_EQ(e.add->geometry(), QRect(272, 8, 153, 25));
         EXPECT_EQ(e.list->geometry(), QRect(8, 48, 417, 108));
     }
+}
+
+// Backing out of the box (Cancel, Escape or the close box), whether the item was picked with
+// the mouse or an arrow key, keeps the start value; an empty answer given with OK empties it.
+TEST(Variables, BackingOutOfTheBoxKeepsTheStartValue)
+{
+    struct Case {
+        const char *name;
+        std::optional<QString> answer;
+        bool byKey;
+        int row;
+        const char *value;
+    };
+    for (const Case &c : {Case{"backed out", std::nullopt, false, 1, "v2"},
+                          Case{"backed out after an arrow key", std::nullopt, true, 0, "v1"},
+                          Case{"empty answer", QString(""), false, 1, ""}}) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        const QString ini = makeProject(h);
+        writeVariables(ini, 2);
+        const QByteArray before = readBytes(ini);
+        Editor e = showEditor(h);
+
+        if (c.answer)
+            h.dialogs.type(*c.answer);
+        else
+            h.dialogs.dismiss();
+        if (c.byKey) {
+            e.list->setFocus();
+            QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+            QApplication::sendEvent(e.list, &down);
+        } else {
+            e.list->setCurrentRow(c.row);
+        }
+        h.settle();
+        EXPECT_EQ(h.dialogs.texts(), QStringList{kQuestion});
+        const QByteArray old = "valeur=v" + QByteArray::number(c.row + 1);
+        QByteArray expected = before;
+        expected.replace(old, QByteArray("valeur=") + c.value);
+        EXPECT_EQ(readBytes(ini), expected);
+        QStringList listed{item(1, "v1"), item(2, "v2")};
+        listed[c.row] = item(c.row + 1, c.value);
+        EXPECT_EQ(items(e.list), listed);
+        EXPECT_TRUE(e.list->selectedItems().isEmpty()) << "the list is rebuilt as after a change";
+        EXPECT_EQ(h.dialogs.pending(), 0);
+    }
+}
+
+// "Add a variable" keeps its rule: a box backed out of adds the variable with an empty value.
+TEST(Variables, AddingTakesABoxBackedOutOfAsAnEmptyValue)
+{
+    Harness h;
+    const QString ini = makeProject(h);
+    Editor e = showEditor(h);
+    h.dialogs.dismiss();
+    e.add->click();
+    EXPECT_EQ(readBytes(ini), kNewProjectIni.chopped(3) + "1\r\n[Variable1]\r\nnumero=1\r\nvaleur=\r\n");
+    EXPECT_EQ(items(e.list), QStringList{item(1, "")});
 }

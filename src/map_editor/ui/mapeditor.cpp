@@ -52,6 +52,15 @@ QString fileAndReason(const Session &s, const QString &path, const QString &reas
     return s.tx("%1: %2", "%1 : %2").arg(QDir::toNativeSeparators(path), reason);
 }
 
+// Each file that a save left as it was, one a line.
+QString filesAndReasons(const Session &s, const QList<NotSaved> &failures)
+{
+    QStringList files;
+    for (const NotSaved &f : failures)
+        files << fileAndReason(s, f.path, f.reason);
+    return files.join(QLatin1Char('\n'));
+}
+
 // An image control: its picture at natural size from the top-left corner.
 Picture *image(QWidget *parent, const char *name, int left, int top, int width, int height)
 {
@@ -275,6 +284,8 @@ void mapeditor::loadmap()
     m_tag = map;
     m_refusalShown = false;
     m_failureShown = false;
+    // A load replaces the window's map, edits kept for a save included.
+    m_kept = false;
 
     // The chooser and the brush get their ranges here, so that they can move before their own
     // handlers first run.
@@ -289,13 +300,14 @@ void mapeditor::loadmap()
     m_painter.draw(*CarteImg, loaded.texture, m_state);
 }
 
-void mapeditor::savemap()
+mapdoc::SaveResult mapeditor::write()
 {
-    Frame3->hide();
     const ansi::Stored name = ansi::store(Text1->text());
     const mapdoc::SaveResult saved =
         mapdoc::save(session(), m_tag, name.text, Label4->text(), Label5->text(), m_state);
-    if (saved.outcome == mapdoc::SaveResult::Written) {
+    // A window with no map loaded has nothing that a save could keep.
+    m_kept = !saved && !m_tag.isEmpty();
+    if (saved) {
         m_refusalShown = false;
         m_failureShown = false;
         // The box shows what projet.ini holds, so a lost character is told once, not at
@@ -304,8 +316,16 @@ void mapeditor::savemap()
             Text1->setText(name.text);
             storedtext::tellLoss(session(), storedtext::Field::MapName, name.lost);
         }
-        return;
     }
+    return saved;
+}
+
+void mapeditor::savemap()
+{
+    Frame3->hide();
+    const mapdoc::SaveResult saved = write();
+    if (saved)
+        return;
     if (saved.outcome == mapdoc::SaveResult::NotWritten) {
         reportNotSaved(saved.failures);
         return;
@@ -316,15 +336,18 @@ void mapeditor::savemap()
     if (m_tag.isEmpty() || m_refusalShown)
         return;
     m_refusalShown = true;
-    session().dialogs().message(
-        session()
-            .tx("Map %1 is not being saved: its hero start is not a number (X: \"%2\", Y: \"%3\"). Your changes "
-                "reach the disk only once it is set: press \"Change\", then click the hero's starting cell.",
-                "La carte %1 n'est pas sauvée : la position de départ du héro n'est pas un nombre (X : « %2 », Y : "
-                "« %3 »). Vos modifications ne seront sauvées qu'une fois celle-ci fixée : cliquez sur « Changer », "
-                "puis sur la case de départ du héro.")
-            .arg(m_tag, Label4->text(), Label5->text()),
-        MsgButtons::Ok, MsgIcon::Exclamation);
+    session().dialogs().message(refusedText(), MsgButtons::Ok, MsgIcon::Exclamation);
+}
+
+QString mapeditor::refusedText() const
+{
+    return session()
+        .tx("Map %1 is not being saved: its hero start is not a number (X: \"%2\", Y: \"%3\"). Your changes "
+            "reach the disk only once it is set: press \"Change\", then click the hero's starting cell.",
+            "La carte %1 n'est pas sauvée : la position de départ du héro n'est pas un nombre (X : « %2 », Y : "
+            "« %3 »). Vos modifications ne seront sauvées qu'une fois celle-ci fixée : cliquez sur « Changer », "
+            "puis sur la case de départ du héro.")
+        .arg(m_tag, Label4->text(), Label5->text());
 }
 
 void mapeditor::reportNotSaved(const QList<NotSaved> &failures)
@@ -335,15 +358,35 @@ void mapeditor::reportNotSaved(const QList<NotSaved> &failures)
         return;
     m_failureShown = true;
     const Session &s = session();
-    QStringList files;
-    for (const NotSaved &f : failures)
-        files << fileAndReason(s, f.path, f.reason);
     s.dialogs().message(s.tx("Map %1 could not be saved:\n%2\nThe window keeps your changes: the next press on the "
                              "map that saves writes them all.",
                              "La carte %1 n'a pas pu être sauvée :\n%2\nLa fenêtre garde vos modifications : le "
                              "prochain clic sur la carte qui sauve les écrira toutes.")
-                            .arg(m_tag, files.join(QLatin1Char('\n'))),
+                            .arg(m_tag, filesAndReasons(s, failures)),
                         MsgButtons::Ok, MsgIcon::Exclamation);
+}
+
+bool mapeditor::Form_Unload()
+{
+    if (!m_kept)
+        return true;
+    const mapdoc::SaveResult saved = write();
+    if (saved)
+        return true;
+    const Session &s = session();
+    const QString why =
+        saved.outcome == mapdoc::SaveResult::NotWritten
+            ? s.tx("Your changes to map %1 are not on disk. They could not be saved:\n%2",
+                   "Vos modifications de la carte %1 ne sont pas sur le disque. Elles n'ont pas pu être sauvées :\n%2")
+                  .arg(m_tag, filesAndReasons(s, saved.failures))
+            : s.tx("Your changes to map %1 are not on disk. They cannot be saved while its hero start is not a "
+                   "number (X: \"%2\", Y: \"%3\").",
+                   "Vos modifications de la carte %1 ne sont pas sur le disque. Elles ne peuvent pas être sauvées "
+                   "tant que la position de départ du héro n'est pas un nombre (X : « %2 », Y : « %3 »).")
+                  .arg(m_tag, Label4->text(), Label5->text());
+    return s.dialogs().message(why + QLatin1Char('\n') +
+                                   s.tx("Close the window and lose them?", "Fermer la fenêtre et les perdre ?"),
+                               MsgButtons::YesNo, MsgIcon::Exclamation) == MsgAnswer::Yes;
 }
 
 void mapeditor::Command10_Click()

@@ -28,6 +28,9 @@ public:
 
     // The load step, run once the window sits in the main window.
     void Form_Load();
+    // Edits that a save left in the window are saved once more; when that fails too, the user
+    // says whether they go with the window.
+    bool Form_Unload() override;
     // The openers name the map to load (the Label1 caption), then call loadmap.
     void setMapNumber(const QString &mapNumber);
     void loadmap();
@@ -123,7 +126,10 @@ private:
     void applyChooserRange();
     void showBrushPreview();
     void reportNewMap(const mapdoc::NewMap &made);
+    // Saves the window's map; on success the stored name shows in the box.
+    mapdoc::SaveResult write();
     void reportNotSaved(const QList<NotSaved> &failures);
+    QString refusedText() const;
 
     mapdoc::MapState m_state;
     QString m_tag;
@@ -132,6 +138,9 @@ private:
     bool m_refusalShown = false;
     // The same for a save that the disk did not take.
     bool m_failureShown = false;
+    // The last save of the loaded map did not reach the disk: the window holds edits that it
+    // told the user it keeps for the next save.
+    bool m_kept = false;
     MapPainter m_painter;
     // The map's tile set as the redraw reads it ten times a second.
     Module1::IniCache m_tileSet;

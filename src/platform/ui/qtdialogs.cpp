@@ -25,10 +25,18 @@ MsgAnswer QtDialogs::message(const QString &text, MsgButtons buttons, MsgIcon ic
 
 QString QtDialogs::input(const QString &prompt, const QString &title)
 {
+    return inputOrCancel(prompt, title).value_or(QString());
+}
+
+std::optional<QString> QtDialogs::inputOrCancel(const QString &prompt, const QString &title)
+{
     QInputDialog box(m_parent);
     box.setFont(m_font);
     box.setWindowTitle(title.isEmpty() ? kDefaultTitle : title);
     box.setLabelText(prompt);
     box.setInputMode(QInputDialog::TextInput);
-    return box.exec() == QDialog::Accepted ? box.textValue() : QString();
+    // Cancel, Escape and the close box all reject the box.
+    if (box.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return box.textValue();
 }

@@ -14,6 +14,7 @@ public:
     void setParent(QWidget *parent) { m_parent = parent; }
     MsgAnswer message(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title) override;
     QString input(const QString &prompt, const QString &title) override;
+    std::optional<QString> inputOrCancel(const QString &prompt, const QString &title) override;
 
 private:
     QFont m_font;

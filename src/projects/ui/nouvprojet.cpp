@@ -40,7 +40,14 @@ void nouvprojet::Command1_Click()
 {
     const QString name = Text1->text();
     const ansi::Stored author = ansi::store(Text2->text());
-    const QString failure = newproject::create(session().toolFolder(), name, author.text, session().edition());
+    QString failure = newproject::refusal(session().toolFolder(), name, session().edition());
+    if (failure.isEmpty()) {
+        // The windows of the current project are asked before anything is written; a No
+        // leaves that project current and nothing made.
+        if (!mainform().mayLeaveProject(name))
+            return;
+        failure = newproject::create(session().toolFolder(), name, author.text, session().edition());
+    }
     if (!failure.isEmpty()) {
         // What was made stays; the dialog stays open for another try.
         session().dialogs().message(

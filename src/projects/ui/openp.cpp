@@ -128,6 +128,8 @@ void openp::Command1_Click()
             MsgButtons::Ok, MsgIcon::Exclamation);
         return;
     }
+    if (!mainform().mayLeaveProject(nom))
+        return;
     session().setCurrentProject(nom);
     mainform().showDashboard();
     mainform().openMapEditor(QStringLiteral("01"));

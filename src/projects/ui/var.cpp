@@ -20,6 +20,12 @@ namespace {
 
 const QString kQuestion = QStringLiteral("Taper la valeur de départ de la variable");
 
+// projet.ini and why it was not written, as the messages name it.
+QString fileAndReason(const Session &s, const QString &reason)
+{
+    return s.tx("%1: %2", "%1 : %2").arg(QDir::toNativeSeparators(s.projectIni()), reason);
+}
+
 } // namespace
 
 var::var(Session &session, Mainform &mainform) : Form(session, mainform)
@@ -97,8 +103,8 @@ void var::reportNotSaved(int variable, bool adding, const QString &reason, bool 
                                       "variable » ou sur une variable l'écrira.")
                                : s.tx("Nothing was changed.", "Rien n'a été modifié.");
     s.dialogs().message(
-        s.tx("%1: projet.ini could not be written:\n%2: %3\n%4", "%1 : projet.ini n'a pas pu être écrit :\n%2 : %3\n%4")
-            .arg(what.arg(variable), QDir::toNativeSeparators(s.projectIni()), reason, after),
+        s.tx("%1: projet.ini could not be written:\n%2\n%3", "%1 : projet.ini n'a pas pu être écrit :\n%2\n%3")
+            .arg(what.arg(variable), fileAndReason(s, reason), after),
         MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
@@ -114,6 +120,30 @@ bool var::writeUnsaved()
         Label2->setText(QString::number(m_unsaved->variable));
     m_unsaved.reset();
     return true;
+}
+
+bool var::Form_Unload()
+{
+    if (!m_unsaved)
+        return true;
+    const Saved saved = store(*m_unsaved);
+    if (saved) {
+        m_unsaved.reset();
+        return true;
+    }
+    const Session &s = session();
+    const QString variable = QString::number(m_unsaved->variable);
+    const QString what = m_unsaved->adding
+                             ? s.tx("Variable %1, with the start value \"%2\", was not added.",
+                                    "La variable %1, de valeur de départ « %2 », n'a pas été ajoutée.")
+                                   .arg(variable, m_unsaved->value)
+                             : s.tx("The start value \"%2\" of variable %1 is not on disk.",
+                                    "La valeur de départ « %2 » de la variable %1 n'est pas sur le disque.")
+                                   .arg(variable, m_unsaved->value);
+    return s.dialogs().message(s.tx("%1 projet.ini could not be written:\n%2\nClose the window and lose it?",
+                                    "%1 projet.ini n'a pas pu être écrit :\n%2\nFermer la fenêtre et la perdre ?")
+                                   .arg(what, fileAndReason(s, saved.reason)),
+                               MsgButtons::YesNo, MsgIcon::Exclamation) == MsgAnswer::Yes;
 }
 
 void var::Command1_Click()
@@ -162,7 +192,13 @@ void var::List1_Click()
         loadvars();
         return;
     }
-    const ansi::Stored value = ansi::store(session().dialogs().input(kQuestion));
+    // Backing out of the box keeps the value; only an answer, empty or not, replaces it.
+    const std::optional<QString> answer = session().dialogs().inputOrCancel(kQuestion);
+    if (!answer) {
+        loadvars();
+        return;
+    }
+    const ansi::Stored value = ansi::store(*answer);
     m_unsaved = Unsaved{row + 1, value.text, false};
     writeUnsaved();
     loadvars();

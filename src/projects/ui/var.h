@@ -18,6 +18,9 @@ public:
     var(Session &session, Mainform &mainform);
 
     void Form_Activate() override;
+    // A kept start value is written once more; when that fails too, the user says whether it
+    // goes with the window.
+    bool Form_Unload() override;
     // "Add a variable".
     void Command1_Click();
     // The user selected an item: asks for that variable's new start value.
