@@ -110,27 +110,28 @@ int ioOutput(lua_State *L)
     return openNamed(L, "io.output", "w");
 }
 
-int ioOpen(lua_State *L)
+// io.open(name [, mode]) and os.remove(name): a file outside fails with nil and the message.
+int reachFirst(lua_State *L, const char *call, const char *verb)
 {
     const char *name = luaL_checkstring(L, 1);
-    luaL_optstring(L, 2, "r");
     if (!reachName(L, 1)) {
-        pushOutside(L, "io.open", "open", name);
+        pushOutside(L, call, verb, name);
         return failWith(L);
     }
     lua_replace(L, 1);
     return callOriginal(L);
 }
 
+int ioOpen(lua_State *L)
+{
+    luaL_checkstring(L, 1);
+    luaL_optstring(L, 2, "r");
+    return reachFirst(L, "io.open", "open");
+}
+
 int osRemove(lua_State *L)
 {
-    const char *name = luaL_checkstring(L, 1);
-    if (!reachName(L, 1)) {
-        pushOutside(L, "os.remove", "remove", name);
-        return failWith(L);
-    }
-    lua_replace(L, 1);
-    return callOriginal(L);
+    return reachFirst(L, "os.remove", "remove");
 }
 
 int osRename(lua_State *L)

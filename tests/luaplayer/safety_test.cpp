@@ -150,6 +150,13 @@ TEST(LuaPlayerSafety, RefusedCallsFailAndTouchNoFile)
         EXPECT_TRUE(r.printed().isEmpty()) << r.printed().value(0).toStdString();
         EXPECT_EQ(files(), before);
     }
+
+    // Nor does the script named on the command line run precompiled.
+    const Stage::Result compiled = s.start({QStringLiteral("chunk.out")});
+    EXPECT_EQ(compiled.code, 1);
+    EXPECT_EQ(compiled.err.toStdString(),
+              "luaplayer: cannot load \"chunk.out\": it is a precompiled chunk, only Lua source text is loaded\n");
+    EXPECT_TRUE(compiled.printed().isEmpty());
 }
 
 // Inside the folder, files open, write, rename and go as before, also through ".." and through
