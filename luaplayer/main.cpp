@@ -12,8 +12,21 @@
 //     :triangle() :start() :select() :l() :r(), compared with ==
 //   System.currentDirectory([path])
 //
-// In a window it shows the screen at twice its size (stretched over the window if that is
-// resized), 60 frames a second, each flip as soon as it is made. Keys: arrows for the
+// A game is input from whoever made it, so Lua 5.1 comes with the safe part of its libraries
+// only: the base library (with coroutine, without newproxy), string, table, math, io without
+// popen, and os without execute and tmpname; no package library (require, module, C modules)
+// and no debug library. load, loadstring, loadfile and dofile take Lua source text only (a
+// precompiled chunk is an error naming the call). As the console's player reaches only its
+// memory card, a game reaches files by name (io.open, io.lines, io.input, io.output, os.remove,
+// os.rename, dofile, loadfile, Image.load) only under the folder the player was started in,
+// where they really lie once links are followed; "projets" and each "projets/<name>" may be
+// links to another disk, and then the files under "projets/<name>/" lie under that project
+// folder's real place. A file outside fails as one that cannot be opened: "<call>: cannot open
+// "<name>": it is outside the folder the player was started in". Nothing in a script takes the
+// frame guard below away: a pcall, xpcall, coroutine or load reader passes the end of the run on.
+//
+// In a window it shows the screen at twice its size, 60 frames a second, each flip as soon as
+// it is made; the window can be resized and maximized, the picture stretched over all of it. Keys: arrows for the
 // pad, c cross, f circle, d square, r triangle, s start, a select, q L, w R; Esc quits. A Lua
 // error ends the run: the message, with file and line, stays in the window until it is closed.
 // A window needs a display (DISPLAY or WAYLAND_DISPLAY) or a platform chosen with

@@ -1,6 +1,7 @@
 #include "player.h"
 
 #include "canvas.h"
+#include "libraries.h"
 #include "platform/ansi.h"
 #include "window.h"
 
@@ -85,16 +86,7 @@ Player &player(lua_State *L)
 int raiseStop(lua_State *L)
 {
     lua_pushlightuserdata(L, &stopKey);
-    return lua_error(L);
-}
-
-// Raises the message on top of the stack with the caller's file and line in front.
-int raiseHere(lua_State *L)
-{
-    luaL_where(L, 1);
-    lua_insert(L, -2);
-    lua_concat(L, 2);
-    return lua_error(L);
+    return libraries::raiseEnd(L);
 }
 
 bool hasType(lua_State *L, int index, const char *type)
@@ -177,18 +169,6 @@ void traceEvent(Player &p, const char *what, int x, int y, const char *text, siz
         return;
     p.trace(QByteArray::number(p.frame()) + ' ' + what + ' ' + QByteArray::number(x) + ' ' + QByteArray::number(y)
             + ' ' + traced(text, length));
-}
-
-// The game's files are Windows-1252, so a path from a script names its file in that code page;
-// a script saved as UTF-8 is understood as well.
-QString localName(const char *bytes, size_t length)
-{
-    const QByteArray raw(bytes, qsizetype(length));
-    const QString ansiName = ansi::decode(raw);
-    if (QFileInfo::exists(ansiName))
-        return ansiName;
-    const QString utf8Name = QString::fromUtf8(raw);
-    return QFileInfo::exists(utf8Name) ? utf8Name : ansiName;
 }
 
 // ---- screen and images
@@ -314,14 +294,19 @@ int screenWaitVblankStart(lua_State *L)
     return 0;
 }
 
-// Reads the picture into s, or pushes the reason and returns false.
+// Reads the picture into s, or pushes the reason and returns false. Like every file the game
+// reaches by name, a picture is read only from under the game's folder.
 bool loadInto(lua_State *L, const char *path, size_t length, Surface &s)
 {
-    const QString name = localName(path, length);
+    GameFolder &folder = player(L).folder();
+    const std::optional<QByteArray> usable = folder.reach(folder.spelling(QByteArray(path)));
+    const QString name = QFile::decodeName(usable.value_or(QByteArray()));
     const QString suffix = QFileInfo(name).suffix().toLower();
     const bool jpeg = suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg");
     QByteArray why;
-    if (!QFileInfo(name).isFile()) {
+    if (!usable) {
+        why = "it is outside the folder the player was started in";
+    } else if (!QFileInfo(name).isFile()) {
         why = "no such file";
     } else {
         // The console tells JPEG from PNG by the name alone, so the content must match it.
@@ -352,7 +337,7 @@ int imageLoad(lua_State *L)
     const char *path = luaL_checklstring(L, 1, &length);
     Surface *s = newSurface(L, imageType);
     if (!loadInto(L, path, length, *s))
-        return raiseHere(L);
+        return libraries::raiseHere(L);
     return 1;
 }
 
@@ -410,9 +395,10 @@ void pushCurrentFolder(lua_State *L)
     lua_pushlstring(L, folder.constData(), size_t(folder.size()));
 }
 
-void changeFolder(const char *path, size_t length)
+void changeFolder(lua_State *L, const char *path)
 {
-    QDir::setCurrent(localName(path, length));
+    GameFolder &folder = player(L).folder();
+    folder.enter(folder.spelling(QByteArray(path)));
 }
 
 // System.currentDirectory() gives the current folder; System.currentDirectory(path) gives the
@@ -424,10 +410,9 @@ int systemCurrentDirectory(lua_State *L)
         pushCurrentFolder(L);
         return 1;
     }
-    size_t length = 0;
-    const char *path = luaL_checklstring(L, 1, &length);
+    const char *path = luaL_checkstring(L, 1);
     pushCurrentFolder(L);
-    changeFolder(path, length);
+    changeFolder(L, path);
     return 1;
 }
 
@@ -450,9 +435,11 @@ bool hasLocation(const char *message)
 
 // The message handler of the run: every error gets the file and line where it happened
 // (also error(text, 0) and an error value that is no text), and the stack is kept for the
-// window.
+// window. The end of the run is reported as it was raised, whatever passed it on.
 int onError(lua_State *L)
 {
+    if (libraries::pushEnd(L))
+        lua_replace(L, 1);
     if (lua_touserdata(L, 1) == &stopKey)
         return 1;
     if (!lua_isstring(L, 1)) {
@@ -498,9 +485,12 @@ int onError(lua_State *L)
 
 // Keeps the window answering while a script computes without waiting for a frame, ends a
 // script that goes on after the run was told to stop, and headless one whose frame goes past
-// its limits, which only a loop that never lets a frame pass does in a game.
+// its limits, which only a loop that never lets a frame pass does in a game. Once the run is
+// ending, any Lua code still running (an error handler, a __gc) ends at once too.
 void onCount(lua_State *L, lua_Debug *)
 {
+    if (libraries::pushEnd(L))
+        lua_error(L);
     Player &p = player(L);
     p.keepResponsive();
     if (p.stopping())
@@ -517,7 +507,7 @@ void onCount(lua_State *L, lua_Debug *)
                        "that waits for a key or a frame must call screen.waitVblankStart() or screen.flip(), "
                        "and longer work must be split over several frames");
     lua_concat(L, 3);
-    lua_error(L);
+    libraries::raiseEnd(L);
 }
 
 void setFunctions(lua_State *L, const luaL_Reg *functions)
@@ -537,9 +527,18 @@ constexpr luaL_Reg screenOnly[] = {
     {"flip", screenFlip}, {"waitVblankStart", screenWaitVblankStart}, {nullptr, nullptr},
 };
 
+// Kept from the script (getmetatable gives false): a __gc that it put there would run with the
+// count hook off, out of reach of the frame guard.
+void newMetatable(lua_State *L, const char *type)
+{
+    luaL_newmetatable(L, type);
+    lua_pushboolean(L, 0);
+    lua_setfield(L, -2, "__metatable");
+}
+
 void openApi(lua_State *L)
 {
-    luaL_newmetatable(L, imageType);
+    newMetatable(L, imageType);
     lua_newtable(L);
     setFunctions(L, surfaceMethods);
     lua_setfield(L, -2, "__index");
@@ -547,7 +546,7 @@ void openApi(lua_State *L)
     lua_setfield(L, -2, "__gc");
     lua_pop(L, 1);
 
-    luaL_newmetatable(L, screenType);
+    newMetatable(L, screenType);
     lua_newtable(L);
     setFunctions(L, surfaceMethods);
     setFunctions(L, screenOnly);
@@ -556,12 +555,12 @@ void openApi(lua_State *L)
     lua_setfield(L, -2, "__gc");
     lua_pop(L, 1);
 
-    luaL_newmetatable(L, Colour::type);
+    newMetatable(L, Colour::type);
     lua_pushcfunction(L, valuesEqual<Colour>);
     lua_setfield(L, -2, "__eq");
     lua_pop(L, 1);
 
-    luaL_newmetatable(L, Pad::type);
+    newMetatable(L, Pad::type);
     lua_newtable(L);
     for (const buttons::Name &b : buttons::names) {
         lua_pushinteger(L, lua_Integer(b.bit));
@@ -604,7 +603,7 @@ Player::Player(const Options &options)
     , m_shown(canvas::blank(screenWidth, screenHeight, true))
 {
     m_lua = luaL_newstate();
-    luaL_openlibs(m_lua);
+    libraries::open(m_lua, m_folder);
     lua_pushlightuserdata(m_lua, &playerKey);
     lua_pushlightuserdata(m_lua, this);
     lua_rawset(m_lua, LUA_REGISTRYINDEX);
@@ -639,7 +638,8 @@ bool Player::run()
     lua_State *L = m_lua;
     m_frameStart = std::chrono::steady_clock::now();
     lua_pushcfunction(L, onError);
-    int status = luaL_loadfile(L, m_options.script.constData());
+    const char *script = m_options.script.constData();
+    int status = libraries::loadFile(L, script, script) == libraries::Loaded::ok ? 0 : LUA_ERRFILE;
     if (status == 0)
         status = lua_pcall(L, 0, 0, -2);
     const bool ok = status == 0 || lua_touserdata(L, -1) == &stopKey;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "folder.h"
 #include "options.h"
 
 #include <QByteArray>
@@ -40,6 +41,8 @@ public:
     const QByteArray &traceback() const { return m_traceback; }
     // The screen as flip last showed it.
     const QImage &shown() const { return m_shown; }
+    // The files the script reaches by name, and its current folder.
+    GameFolder &folder() { return m_folder; }
 
     // The API's side of the frame clock and the records.
     int frame() const { return m_frame; }
@@ -61,6 +64,7 @@ private:
     void finish();
 
     Options m_options;
+    GameFolder m_folder;
     lua_State *m_lua = nullptr;
     PlayerWindow *m_window = nullptr;
     QImage m_shown;

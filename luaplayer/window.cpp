@@ -87,7 +87,8 @@ PlayerWindow::PlayerWindow(const QImage &screen) : m_screen(screen.convertToForm
     setWindowTitle(QStringLiteral("Lua Player"));
     // The program's own icon, as the editor's windows show it, not the toolkit's logo.
     setWindowIcon(tarnwickIcon());
-    setFixedSize(screen.size() * scale);
+    // Any size, maximized too: the picture is scaled to fill it.
+    resize(screen.size() * scale);
     setFocusPolicy(Qt::StrongFocus);
     m_screen.detach();
     rescale();

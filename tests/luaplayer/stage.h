@@ -7,6 +7,14 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <ostream>
+
+// Readable failure messages.
+inline void PrintTo(const QByteArray &bytes, std::ostream *os)
+{
+    *os << '"' << bytes.toStdString() << '"';
+}
+
 // A folder to run the built luaplayer.exe in: scripts and pictures are written into it, the
 // player runs headless with it as working folder, and its trace and shots land beside it.
 class Stage {

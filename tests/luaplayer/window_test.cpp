@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QPaintEvent>
 #include <QRegion>
+#include <QScreen>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -80,6 +81,28 @@ QImage onShow(PlayerWindow &window, PaintLog &log)
     return shown;
 }
 
+// The whole of `places()` over all of `shown`: each pixel shows the picture's pixel at its place
+// (read back from the colours, so a smoothed or misplaced pixel shows), corners included.
+void expectFills(const QImage &shown, const QImage &picture)
+{
+    const int w = shown.width() - 1;
+    const int h = shown.height() - 1;
+    for (const QPoint corner : {QPoint(0, 0), QPoint(w, 0), QPoint(0, h), QPoint(w, h)}) {
+        const QPoint at(corner.x() == 0 ? 0 : 479, corner.y() == 0 ? 0 : 271);
+        EXPECT_EQ(shown.pixel(corner), picture.pixel(at)) << corner.x() << "," << corner.y();
+    }
+    int misplaced = 0;
+    for (int y = 0; y <= h; ++y) {
+        for (int x = 0; x <= w; ++x) {
+            const QPoint from = placeOf(shown.pixel(x, y));
+            const double column = (x + 0.5) * 480 / shown.width() - 0.5;
+            const double row = (y + 0.5) * 272 / shown.height() - 0.5;
+            misplaced += std::abs(from.x() - column) > 1 || std::abs(from.y() - row) > 1;
+        }
+    }
+    EXPECT_EQ(misplaced, 0);
+}
+
 QImage doubled(const QImage &screen)
 {
     return screen.scaled(screen.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation)
@@ -135,22 +158,7 @@ TEST(LuaPlayerWindow, ThePictureFillsTheWindowAtAnySize)
         log.take();
         const QImage shown = onShow(window, log);
         ASSERT_EQ(shown.size(), size);
-        const int w = size.width() - 1;
-        const int h = size.height() - 1;
-        for (const QPoint corner : {QPoint(0, 0), QPoint(w, 0), QPoint(0, h), QPoint(w, h)}) {
-            const QPoint at(corner.x() == 0 ? 0 : 479, corner.y() == 0 ? 0 : 271);
-            EXPECT_EQ(shown.pixel(corner), picture.pixel(at)) << corner.x() << "," << corner.y();
-        }
-        int misplaced = 0;
-        for (int y = 0; y <= h; ++y) {
-            for (int x = 0; x <= w; ++x) {
-                const QPoint from = placeOf(shown.pixel(x, y));
-                const double column = (x + 0.5) * 480 / size.width() - 0.5;
-                const double row = (y + 0.5) * 272 / size.height() - 0.5;
-                misplaced += std::abs(from.x() - column) > 1 || std::abs(from.y() - row) > 1;
-            }
-        }
-        EXPECT_EQ(misplaced, 0);
+        expectFills(shown, picture);
 
         QImage changed = picture;
         for (int y = 100; y < 104; ++y) {
@@ -169,6 +177,38 @@ TEST(LuaPlayerWindow, ThePictureFillsTheWindowAtAnySize)
         window.present(picture);
         log.take();
     }
+}
+
+// The user may resize the window and maximize it: it opens at twice the screen's size, takes
+// the size asked for, and the picture fills it.
+TEST(LuaPlayerWindow, CanBeResizedAndMaximizedThePictureFillingIt)
+{
+    const QImage picture = places();
+    PlayerWindow window(picture);
+    PaintLog log;
+    window.installEventFilter(&log);
+    window.show();
+    log.take();
+    EXPECT_EQ(window.size(), QSize(960, 544));
+    EXPECT_EQ(onShow(window, log), doubled(picture));
+
+    window.resize(1200, 700);
+    log.take();
+    ASSERT_EQ(window.size(), QSize(1200, 700));
+    expectFills(onShow(window, log), picture);
+
+    window.showMaximized();
+    QElapsedTimer wait;
+    wait.start();
+    while (window.size() == QSize(1200, 700) && wait.elapsed() < 5000)
+        QCoreApplication::processEvents();
+    log.take();
+    EXPECT_TRUE(window.isMaximized());
+    const QSize screen = window.screen()->availableGeometry().size();
+    EXPECT_NE(window.size(), QSize(1200, 700));
+    EXPECT_LE(window.width(), screen.width());
+    EXPECT_GE(window.width(), screen.width() - 20); // the frame, if the platform draws one
+    expectFills(onShow(window, log), picture);
 }
 
 // The player's window carries the program's own icon, not the toolkit's logo.
