@@ -78,14 +78,15 @@ Saved var::store(const Unsaved &value)
     const QString n = QString::number(value.variable);
     const QString section = QStringLiteral("Variable") + n;
     const QString file = session().projectIni();
-    if (const Saved saved = writeini(section, QStringLiteral("valeur"), value.value, file); !saved)
+    const Within within = session().files().within();
+    if (const Saved saved = writeini(section, QStringLiteral("valeur"), value.value, file, within); !saved)
         return saved;
     if (value.adding)
-        return writeini(QStringLiteral("Variables"), QStringLiteral("nombre"), n, file);
+        return writeini(QStringLiteral("Variables"), QStringLiteral("nombre"), n, file, within);
     return {};
 }
 
-void var::reportNotSaved(int variable, bool adding, const QString &reason, bool kept)
+void var::reportNotSaved(int variable, bool adding, const Saved &saved, bool kept)
 {
     const Session &s = session();
     const QString what = adding ? s.tx("Variable %1 was not added", "La variable %1 n'a pas été ajoutée")
@@ -98,7 +99,8 @@ void var::reportNotSaved(int variable, bool adding, const QString &reason, bool 
                                : s.tx("Nothing was changed.", "Rien n'a été modifié.");
     s.dialogs().message(
         s.tx("%1: projet.ini could not be written:\n%2: %3\n%4", "%1 : projet.ini n'a pas pu être écrit :\n%2 : %3\n%4")
-            .arg(what.arg(variable), QDir::toNativeSeparators(s.projectIni()), reason, after),
+            .arg(what.arg(variable), QDir::toNativeSeparators(s.projectIni()), Module1::whyNotSaved(s.edition(), saved),
+                 after),
         MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
@@ -107,7 +109,7 @@ bool var::writeUnsaved()
     if (!m_unsaved)
         return true;
     if (const Saved saved = store(*m_unsaved); !saved) {
-        reportNotSaved(m_unsaved->variable, m_unsaved->adding, saved.reason, true);
+        reportNotSaved(m_unsaved->variable, m_unsaved->adding, saved, true);
         return false;
     }
     if (m_unsaved->adding)
@@ -139,9 +141,9 @@ void var::Command1_Click()
     const int n = count.value + 1;
     // The number goes in first: a variable exists from here on, whatever the answer.
     if (const Saved saved = writeini(QStringLiteral("Variable") + QString::number(n), QStringLiteral("numero"),
-                                     QString::number(n), session().projectIni());
+                                     QString::number(n), session().projectIni(), session().files().within());
         !saved) {
-        reportNotSaved(n, true, saved.reason, false);
+        reportNotSaved(n, true, saved, false);
         return;
     }
     // A cancelled box answers "", stored as an empty start value.
