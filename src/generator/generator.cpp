@@ -140,16 +140,20 @@ CompileResult compile(const Session &session)
     const QString cannotWrite = session.tx("%1 could not be written (%2).", "%1 n'a pas pu être écrit (%2).");
     const ProjectFiles files = session.files();
     const QString variablesPath = files.variablesScript();
-    if (const Saved saved = Module1::savefile(variablesText(project, variables.value), variablesPath); !saved) {
+    if (const Saved saved = Module1::savefile(variablesText(project, variables.value), variablesPath, files.within());
+        !saved) {
         result.error =
-            cannotWrite.arg(QDir::toNativeSeparators(variablesPath), saved.reason) + QLatin1Char('\n') + notWritten;
+            cannotWrite.arg(QDir::toNativeSeparators(variablesPath), Module1::whyNotSaved(session.edition(), saved)) +
+            QLatin1Char('\n') + notWritten;
         return result;
     }
     const QString eventsPath = files.eventsScript();
-    if (const Saved saved = Module1::savebytes(eventsText(files, maps.value), eventsPath); !saved)
-        result.error = cannotWrite.arg(QDir::toNativeSeparators(eventsPath), saved.reason) + QLatin1Char('\n') +
-                       session.tx("variables.lua was written; ev.lua was not.",
-                                  "variables.lua a été écrit ; ev.lua ne l'a pas été.");
+    if (const Saved saved = Module1::savebytes(eventsText(files, maps.value), eventsPath, files.within()); !saved)
+        result.error =
+            cannotWrite.arg(QDir::toNativeSeparators(eventsPath), Module1::whyNotSaved(session.edition(), saved)) +
+            QLatin1Char('\n') +
+            session.tx("variables.lua was written; ev.lua was not.",
+                       "variables.lua a été écrit ; ev.lua ne l'a pas été.");
     return result;
 }
 
@@ -171,13 +175,13 @@ TestRunResult testRun(const Session &session)
     if (const Saved saved =
             Module1::savefile(QStringLiteral("System.currentDirectory(\"projets/") + session.currentProject() +
                                   QStringLiteral("\")") + crlf + QStringLiteral("dofile(\"index.lua\")"),
-                              boot);
+                              boot, tool.within());
         !saved) {
         result.error = session
                            .tx("The boot script could not be written: %1 (%2)\nLua Player was not started.",
                                "Le script de démarrage n'a pas pu être écrit : %1 (%2)\nLua Player n'a pas été "
                                "lancé.")
-                           .arg(QDir::toNativeSeparators(boot), saved.reason);
+                           .arg(QDir::toNativeSeparators(boot), Module1::whyNotSaved(session.edition(), saved));
         return result;
     }
 

@@ -75,9 +75,9 @@ QStringList load(const QString &path)
     return split(Module1::loadfile(path));
 }
 
-Saved save(const QStringList &lines, const QString &path)
+Saved save(const QStringList &lines, const QString &path, const Within &within)
 {
-    return Module1::savefile(join(lines), path);
+    return Module1::savefile(join(lines), path, within);
 }
 
 } // namespace eventfile

@@ -27,8 +27,8 @@ QString oneLine(const QString &line);
 QString join(const QStringList &lines);
 
 // Through loadfile and savefile: a missing file reads as no lines; a failed write leaves the
-// file as it was and says why.
+// file as it was and says why. The file stays in `within` as savefile keeps it there.
 QStringList load(const QString &path);
-Saved save(const QStringList &lines, const QString &path);
+Saved save(const QStringList &lines, const QString &path, const Within &within);
 
 } // namespace eventfile

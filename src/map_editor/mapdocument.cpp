@@ -1,6 +1,7 @@
 #include "map_editor/mapdocument.h"
 
 #include "map_editor/tilesets.h"
+#include "platform/confine.h"
 #include "projects/module1.h"
 #include "projects/numbers.h"
 #include "projects/session.h"
@@ -136,15 +137,15 @@ SaveResult save(const Session &session, const QString &map, const QString &name,
         return result;
     const auto keep = [&result](const QString &path, const Saved &saved) {
         if (!saved)
-            result.failures.append({path, saved.reason});
+            result.failures.append(NotSaved{saved, path});
     };
     const ProjectFiles files = session.files();
     const QString ini = files.ini();
-    keep(ini, Module1::writeini(ProjectFiles::mapSection(map), QStringLiteral("nom"), name, ini));
+    keep(ini, Module1::writeini(ProjectFiles::mapSection(map), QStringLiteral("nom"), name, ini, files.within()));
     const QString blocks = files.blockFile(map);
-    keep(blocks, Module1::savefile(blockText(state), blocks));
+    keep(blocks, Module1::savefile(blockText(state), blocks, files.within()));
     const QString cells = files.mapFile(map);
-    keep(cells, Module1::savefile(*tiles, cells));
+    keep(cells, Module1::savefile(*tiles, cells, files.within()));
     result.outcome = result.failures.isEmpty() ? SaveResult::Written : SaveResult::NotWritten;
     return result;
 }
@@ -158,8 +159,8 @@ QList<NotSaved> reset(const Session &session, const QString &map, MapState &stat
     for (int r = 1; r <= kShownRows; ++r)
         for (int c = 1; c <= kColumns; ++c) {
             const QString cell = files.eventFile(map, r, c);
-            if (const Saved saved = Module1::savefile(QString(), cell); !saved)
-                failures.append({cell, saved.reason});
+            if (const Saved saved = Module1::savefile(QString(), cell, files.within()); !saved)
+                failures.append(NotSaved{saved, cell});
         }
     return failures;
 }
@@ -202,6 +203,7 @@ NewMap createMap(const Session &session)
     // Both folders are looked at before anything is made, so a map left half-made by an
     // earlier failure is reported instead of being written over.
     const ProjectFiles files = session.files();
+    const Within within = files.within();
     const QString images = files.imagesFolder(map);
     const QString events = files.eventFolder(map);
     for (const QString &folder : {images, events})
@@ -210,41 +212,43 @@ NewMap createMap(const Session &session)
             result.folder = folder;
             return result;
         }
-    if (!QDir().mkdir(images)) {
-        result.outcome = NewMap::FolderFailed;
-        result.folder = images;
-        return result;
-    }
-    if (!QDir().mkdir(events)) {
-        QDir().rmdir(images);
-        result.outcome = NewMap::FolderFailed;
-        result.folder = events;
-        return result;
-    }
+    for (const QString &folder : {images, events})
+        if (const Saved saved = confine::makeFolder(folder, within); !saved) {
+            if (folder == events)
+                QDir().rmdir(images);
+            result.outcome = NewMap::FolderFailed;
+            result.folder = folder;
+            result.failure = NotSaved{saved, folder};
+            return result;
+        }
 
-    // Every file written from here on is new, as its folder is, or is one of the two map files;
-    // those two are removed again on a failure only when they were not there before.
-    const QString blocks = files.blockFile(map);
-    const QString cells = files.mapFile(map);
-    const bool blocksExisted = QFileInfo::exists(blocks);
-    const bool cellsExisted = QFileInfo::exists(cells);
+    // A failure undoes only what this call made, each thing made by a write that the project's
+    // folder confined, so no undo reaches outside the project: a file that was there before (a
+    // link too, even one that leads nowhere) stays.
+    QStringList made;
     const auto undo = [&](const QString &path, const Saved &saved) {
-        if (!blocksExisted)
-            QFile::remove(blocks);
-        if (!cellsExisted)
-            QFile::remove(cells);
-        QFile::remove(files.sheet(map));
+        for (const QString &file : made)
+            QFile::remove(file);
         QDir().rmdir(events);
         QDir().rmdir(images);
         result.outcome = NewMap::NotWritten;
-        result.failure = {path, saved.reason};
+        result.failure = NotSaved{saved, path};
         return result;
     };
 
     result.sheet = tilesets::copySheet(session, QStringLiteral("01"), map);
+    if (result.sheet.sheet)
+        made << files.sheet(map);
     const auto copyTemplate = [&](const QString &name, const QString &target) {
-        return Module1::savefile(Module1::loadfile(session.tool().data(name)), target);
+        const QFileInfo before(target);
+        const bool existed = before.exists() || before.isSymLink();
+        const Saved saved = Module1::savefile(Module1::loadfile(session.tool().data(name)), target, within);
+        if (saved && !existed)
+            made << target;
+        return saved;
     };
+    const QString blocks = files.blockFile(map);
+    const QString cells = files.mapFile(map);
     if (const Saved saved = copyTemplate(QStringLiteral("ftgmev.dat"), blocks); !saved)
         return undo(blocks, saved);
     if (const Saved saved = copyTemplate(QStringLiteral("ftgmma.dat"), cells); !saved)
@@ -254,9 +258,10 @@ NewMap createMap(const Session &session)
     const QString ini = files.ini();
     for (const auto &[key, value] : {std::pair{QStringLiteral("texture"), QStringLiteral("01")},
                                      std::pair{QStringLiteral("nom"), QStringLiteral("Carte 1")}})
-        if (const Saved saved = Module1::writeini(ProjectFiles::mapSection(map), key, value, ini); !saved)
+        if (const Saved saved = Module1::writeini(ProjectFiles::mapSection(map), key, value, ini, within); !saved)
             return undo(ini, saved);
-    if (const Saved saved = Module1::writeini(QStringLiteral("Jeu"), QStringLiteral("cartes"), map, ini); !saved)
+    if (const Saved saved = Module1::writeini(QStringLiteral("Jeu"), QStringLiteral("cartes"), map, ini, within);
+        !saved)
         return undo(ini, saved);
     result.outcome = NewMap::Created;
     return result;

@@ -117,7 +117,7 @@ struct NewMap {
         Full,
         // A folder of the new map is there already: nothing was written.
         FolderExists,
-        // A folder could not be made: nothing was written.
+        // A folder could not be made (failure says why): nothing was written.
         FolderFailed,
         // A map file or a projet.ini entry could not be written: the folders and files made
         // for the map were removed again and [Jeu] cartes was left as it was.
@@ -126,7 +126,7 @@ struct NewMap {
     QString map;
     // The folder that was in the way or could not be made.
     QString folder;
-    // The write that failed (NotWritten).
+    // The write that failed (NotWritten), or the folder that could not be made (FolderFailed).
     NotSaved failure;
     // The copy of tile set 01's sheet; when only that failed, the map was made all the same.
     tilesets::Change sheet;

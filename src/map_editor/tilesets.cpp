@@ -61,14 +61,14 @@ Change copySheet(const Session &session, const QString &set, const QString &map)
     QByteArray bytes;
     change.sheetFound = ansi::readFile(sheetPath(session.toolFolder(), set), bytes);
     if (change.sheetFound)
-        change.sheet = ansi::replaceFile(session.files().sheet(map), bytes);
+        change.sheet = ansi::replaceFile(session.files().sheet(map), bytes, session.files().within());
     return change;
 }
 
 Change apply(const Session &session, const QString &set, const QString &map)
 {
-    const Saved entry =
-        Module1::writeini(ProjectFiles::mapSection(map), QStringLiteral("texture"), set, session.projectIni());
+    const Saved entry = Module1::writeini(ProjectFiles::mapSection(map), QStringLiteral("texture"), set,
+                                          session.projectIni(), session.files().within());
     if (!entry) {
         Change change;
         change.entry = entry;

@@ -1,5 +1,7 @@
 #include "platform/ansi.h"
 
+#include "platform/confine.h"
+
 #include <QFile>
 #include <QHash>
 #include <QSaveFile>
@@ -249,10 +251,12 @@ bool writeAll(QIODevice &device, QByteArrayView bytes)
     return true;
 }
 
-Saved replaceFileWith(const QString &path, const std::function<bool(QIODevice &)> &writer)
+Saved replaceFileWith(const QString &path, const std::function<bool(QIODevice &)> &writer, const Within &within)
 {
     if (path.isEmpty())
         return Saved::failed(qt_error_string(ENOENT));
+    if (const Saved allowed = confine::check(path, within); !allowed)
+        return allowed;
     QSaveFile file(path);
     // Unbuffered: QSaveFile's own buffer takes up to 16 KB without a word, and on a full disk
     // the error comes only at its flush inside commit(), which then still renames the cut-off
@@ -269,9 +273,10 @@ Saved replaceFileWith(const QString &path, const std::function<bool(QIODevice &)
     return {};
 }
 
-Saved replaceFile(const QString &path, const QByteArray &bytes)
+Saved replaceFile(const QString &path, const QByteArray &bytes, const Within &within)
 {
-    return replaceFileWith(path, [&](QIODevice &device) { return writeAll(device, bytes); });
+    const auto write = [&](QIODevice &device) { return writeAll(device, bytes); };
+    return replaceFileWith(path, write, within);
 }
 
 } // namespace ansi

@@ -61,11 +61,13 @@ private:
 
 // Replaces a file atomically (a temporary file beside it, then rename) and only once every
 // byte reached the temporary file: a failure, a full disk included, leaves the old file byte
-// for byte and no temporary file. A missing folder creates nothing.
-Saved replaceFile(const QString &path, const QByteArray &bytes);
+// for byte and no temporary file. A missing folder creates nothing. A file whose real place
+// lies outside the folder it must stay in (an empty one: the folder its path names) is not
+// touched: confine::check.
+Saved replaceFile(const QString &path, const QByteArray &bytes, const Within &within);
 // The same with a writer of its own, given an unbuffered device, so that each write fails
 // where the disk does; a writer returning false abandons the file.
-Saved replaceFileWith(const QString &path, const std::function<bool(QIODevice &)> &writer);
+Saved replaceFileWith(const QString &path, const std::function<bool(QIODevice &)> &writer, const Within &within);
 // Writes all the bytes, going on after a short write until the device takes nothing.
 bool writeAll(QIODevice &device, QByteArrayView bytes);
 

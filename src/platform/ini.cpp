@@ -1,6 +1,7 @@
 #include "platform/ini.h"
 
 #include "platform/ansi.h"
+#include "platform/confine.h"
 #include "platform/iniseam.h"
 
 #include <QFileInfo>
@@ -269,8 +270,11 @@ QString read(const QString &section, const QString &key, const QString &file, in
     return answer(found, bufferSize);
 }
 
-Saved write(const QString &section, const QString &key, const QString &value, const QString &file)
+Saved write(const QString &section, const QString &key, const QString &value, const QString &file, const Within &within)
 {
+    // A link leading out is named before anything is read through it.
+    if (const Saved allowed = confine::check(file, within); !allowed)
+        return allowed;
     QByteArray bytes;
     // Only a missing file is created: one that exists but cannot be read stays as it is.
     if (!fileRead()(file, bytes)) {
@@ -318,7 +322,7 @@ Saved write(const QString &section, const QString &key, const QString &value, co
     out.reserve(bytes.size() + 64);
     for (const Line &l : lines)
         out += l.text + l.end;
-    return ansi::replaceFile(file, out);
+    return ansi::replaceFile(file, out, within);
 }
 
 } // namespace ini

@@ -40,8 +40,10 @@ private:
 QString read(const QString &section, const QString &key, const QString &file, int bufferSize = 255);
 
 // Stores the value, creating the file, section and key as needed. Fails, with the reason, when
-// nothing could be written: a missing folder, a full disk, or a file that exists but cannot be
-// read (it is left untouched, since rewriting it would lose every other entry).
-Saved write(const QString &section, const QString &key, const QString &value, const QString &file);
+// nothing could be written: a missing folder, a full disk, a file that exists but cannot be
+// read (it is left untouched, since rewriting it would lose every other entry), or a file whose
+// real place lies outside the folder it must stay in (without one, the folder its path names).
+Saved write(const QString &section, const QString &key, const QString &value, const QString &file,
+            const Within &within);
 
 } // namespace ini

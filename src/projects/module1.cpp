@@ -3,6 +3,8 @@
 #include "platform/ansi.h"
 #include "platform/ini.h"
 
+#include <QDir>
+
 namespace Module1 {
 
 namespace {
@@ -31,9 +33,10 @@ QString IniCache::readini(const QString &section, const QString &key, const QStr
     return m_value;
 }
 
-Saved writeini(const QString &section, const QString &key, const QString &value, const QString &file)
+Saved writeini(const QString &section, const QString &key, const QString &value, const QString &file,
+               const Within &within)
 {
-    return ini::write(section, key, value, file);
+    return ini::write(section, key, value, file, within);
 }
 
 QString loadfile(const QString &path)
@@ -42,14 +45,37 @@ QString loadfile(const QString &path)
     return ansi::readFile(path, bytes) ? ansi::decode(bytes) : QString();
 }
 
-Saved savefile(const QString &content, const QString &path)
+Saved savefile(const QString &content, const QString &path, const Within &within)
 {
-    return savebytes(ansi::encode(content), path);
+    return savebytes(ansi::encode(content), path, within);
 }
 
-Saved savebytes(const QByteArray &content, const QString &path)
+Saved savebytes(const QByteArray &content, const QString &path, const Within &within)
 {
-    return ansi::replaceFile(path, content + "\r\n");
+    return ansi::replaceFile(path, content + "\r\n", within);
+}
+
+QString whyNotSaved(Edition edition, const Saved &saved)
+{
+    if (!saved.outside)
+        return saved.reason;
+    const Saved::Outside &out = *saved.outside;
+    QString text;
+    switch (out.folder) {
+    case Within::Project:
+        text = tx(edition, "%1 is a link to %2: it leads outside the project; nothing was written",
+                  "%1 est un lien vers %2 : il mène hors du projet ; rien n'a été écrit");
+        break;
+    case Within::ToolFolder:
+        text = tx(edition, "%1 is a link to %2: it leads outside the tool folder; nothing was written",
+                  "%1 est un lien vers %2 : il mène hors du dossier de l'outil ; rien n'a été écrit");
+        break;
+    case Within::ItsFolder:
+        text = tx(edition, "%1 is a link to %2: it leads outside its folder; nothing was written",
+                  "%1 est un lien vers %2 : il mène hors de son dossier ; rien n'a été écrit");
+        break;
+    }
+    return text.arg(QDir::toNativeSeparators(out.link), QDir::toNativeSeparators(out.target));
 }
 
 } // namespace Module1

@@ -2,6 +2,7 @@
 
 #include "platform/filestamp.h"
 #include "platform/saved.h"
+#include "projects/edition.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,12 +13,20 @@
 namespace Module1 {
 
 QString readini(const QString &section, const QString &key, const QString &file);
-Saved writeini(const QString &section, const QString &key, const QString &value, const QString &file);
+// Each write is given the folder it must stay in (ProjectFiles::within(), ToolFiles::within()):
+// one whose real place, links followed, lies outside it writes nothing and says which link leads
+// out. An empty folder (Within()) keeps a file in the folder its path names.
+Saved writeini(const QString &section, const QString &key, const QString &value, const QString &file,
+               const Within &within);
 QString loadfile(const QString &path);
-Saved savefile(const QString &content, const QString &path);
+Saved savefile(const QString &content, const QString &path, const Within &within);
 // The same for a content that is already Windows-1252 bytes, such as ev.lua, made mostly of
 // the cell files' own bytes.
-Saved savebytes(const QByteArray &content, const QString &path);
+Saved savebytes(const QByteArray &content, const QString &path, const Within &within);
+
+// Why a write failed, for the user: the platform's words as they are, or the link that would
+// have taken the write out of its folder, in the edition's language.
+QString whyNotSaved(Edition edition, const Saved &saved);
 
 // readini for a caller that reads one entry again and again, as the map editor's redraw does ten
 // times a second: the file is read again only when the file system says that it changed (or

@@ -1,6 +1,7 @@
 #include "projects/newproject.h"
 
 #include "platform/ansi.h"
+#include "platform/confine.h"
 #include "projects/module1.h"
 #include "projects/projectfiles.h"
 
@@ -29,13 +30,15 @@ QString alreadyThere(const QString &path, Edition edition)
 }
 
 // Creates one folder; "" or why it could not be made.
-QString makeFolder(const QString &path, Edition edition)
+QString makeFolder(const QString &path, const Within &within, Edition edition)
 {
-    if (QDir().mkdir(path))
+    const Saved saved = confine::makeFolder(path, within);
+    if (saved)
         return {};
-    if (QFileInfo::exists(path))
+    if (!saved.outside && QFileInfo::exists(path))
         return alreadyThere(path, edition);
-    return tx(edition, "The folder %1 could not be created.", "Le dossier %1 n'a pas pu être créé.").arg(shown(path));
+    return tx(edition, "The folder %1 could not be created: %2", "Le dossier %1 n'a pas pu être créé : %2")
+        .arg(shown(path), Module1::whyNotSaved(edition, saved));
 }
 
 // "" or why a file was not written.
@@ -44,25 +47,25 @@ QString written(const Saved &saved, const QString &path, Edition edition)
     if (saved)
         return {};
     return tx(edition, "The file %1 could not be written: %2", "Le fichier %1 n'a pas pu être écrit : %2")
-        .arg(shown(path), saved.reason);
+        .arg(shown(path), Module1::whyNotSaved(edition, saved));
 }
 
 // Copies a picture byte for byte, replacing the target as every save replaces its file.
-QString copyFile(const QString &from, const QString &to, Edition edition)
+QString copyFile(const QString &from, const QString &to, const Within &within, Edition edition)
 {
     QByteArray bytes;
     if (!ansi::readFile(from, bytes))
         return tx(edition, "The file %1 is missing.", "Le fichier %1 est introuvable.").arg(shown(from));
-    if (const Saved saved = ansi::replaceFile(to, bytes); !saved)
+    if (const Saved saved = ansi::replaceFile(to, bytes, within); !saved)
         return tx(edition, "The file %1 could not be copied to %2: %3",
                   "Le fichier %1 n'a pas pu être copié vers %2 : %3")
-            .arg(shown(from), shown(to), saved.reason);
+            .arg(shown(from), shown(to), Module1::whyNotSaved(edition, saved));
     return {};
 }
 
-QString copyText(const QString &from, const QString &to, Edition edition)
+QString copyText(const QString &from, const QString &to, const Within &within, Edition edition)
 {
-    return written(Module1::savefile(Module1::loadfile(from), to), to, edition);
+    return written(Module1::savefile(Module1::loadfile(from), to, within), to, edition);
 }
 
 } // namespace
@@ -115,7 +118,10 @@ QString create(const QString &toolFolder, const QString &name, const QString &au
         return error;
 
     // 1. The project folder: an existing project stops the creation before anything is written.
-    if (QString error = makeFolder(files.folder(), edition); !error.isEmpty())
+    // The check holds for the new folder too: only a linked "projets" can lead elsewhere, and the
+    // project's real place is then wherever that leads.
+    const Within within = files.within();
+    if (QString error = makeFolder(files.folder(), within, edition); !error.isEmpty())
         return error;
 
     // 2. projet.ini, in the order its sections and keys are read back.
@@ -137,7 +143,7 @@ QString create(const QString &toolFolder, const QString &name, const QString &au
         {QStringLiteral("Variables"), "nombre", QStringLiteral("0")},
     };
     for (const auto &e : entries) {
-        const Saved saved = Module1::writeini(e.section, QLatin1String(e.key), e.value, ini);
+        const Saved saved = Module1::writeini(e.section, QLatin1String(e.key), e.value, ini, within);
         if (QString error = written(saved, ini, edition); !error.isEmpty())
             return error;
     }
@@ -145,7 +151,7 @@ QString create(const QString &toolFolder, const QString &name, const QString &au
     // 3. The folders.
     for (const QString &folder : {files.imagesRoot(), files.systemPictures(), files.characters(), files.heroSprites(),
                                   files.imagesFolder(first), files.eventsRoot(), files.eventFolder(first)}) {
-        if (QString error = makeFolder(folder, edition); !error.isEmpty())
+        if (QString error = makeFolder(folder, within, edition); !error.isEmpty())
             return error;
     }
 
@@ -153,14 +159,15 @@ QString create(const QString &toolFolder, const QString &name, const QString &au
     for (const char *sprite : {"dos1.png", "dos2.png", "dos3.png", "face1.png", "face2.png", "face3.png", "droite1.png",
                                "droite2.png", "droite3.png", "gauche1.png", "gauche2.png", "gauche3.png", "mort.png"}) {
         const QString file = QLatin1String(sprite);
-        if (QString error = copyFile(tool.stockHeroSprite(file), files.heroSprite(file), edition); !error.isEmpty())
+        if (QString error = copyFile(tool.stockHeroSprite(file), files.heroSprite(file), within, edition);
+            !error.isEmpty())
             return error;
     }
 
     // 5. The system pictures: from "system" to "System".
     for (const char *picture : {"imgprinc.png", "menuingame.png", "menuprinc.png", "parler.png"}) {
         const QString file = QLatin1String(picture);
-        if (QString error = copyFile(tool.stockSystemPicture(file), files.systemPicture(file), edition);
+        if (QString error = copyFile(tool.stockSystemPicture(file), files.systemPicture(file), within, edition);
             !error.isEmpty())
             return error;
     }
@@ -169,25 +176,25 @@ QString create(const QString &toolFolder, const QString &name, const QString &au
     for (const auto &[from, to] :
          {std::pair{"ftgr.dat", "ram.lua"}, std::pair{"ftgm.dat", "map.lua"}, std::pair{"ftgi.dat", "index.lua"},
           std::pair{"ftgms.dat", "menustart.lua"}, std::pair{"ftgev.dat", "ev.lua"}}) {
-        if (QString error = copyText(tool.data(QLatin1String(from)), files.script(QLatin1String(to)), edition);
+        if (QString error = copyText(tool.data(QLatin1String(from)), files.script(QLatin1String(to)), within, edition);
             !error.isEmpty())
             return error;
     }
 
     // 7. The first map's tile-set sheet.
-    if (QString error = copyFile(tool.tileSheet(first), files.sheet(first), edition); !error.isEmpty())
+    if (QString error = copyFile(tool.tileSheet(first), files.sheet(first), within, edition); !error.isEmpty())
         return error;
 
     // 8. The first map: block file, then map file.
     for (const auto &[from, to] : {std::pair{QStringLiteral("ftgmev.dat"), files.blockFile(first)},
                                    std::pair{QStringLiteral("ftgmma.dat"), files.mapFile(first)}}) {
-        if (QString error = copyText(tool.data(from), to, edition); !error.isEmpty())
+        if (QString error = copyText(tool.data(from), to, within, edition); !error.isEmpty())
             return error;
     }
 
     // 9. The first variables.lua.
     const QString variables = files.variablesScript();
-    return written(Module1::savefile(QStringLiteral("--Variables du jeu"), variables), variables, edition);
+    return written(Module1::savefile(QStringLiteral("--Variables du jeu"), variables, within), variables, edition);
 }
 
 } // namespace newproject

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/saved.h"
+
 #include <QString>
 
 // The one place that names the files and folders of a project and of the tool folder. Every
@@ -12,6 +14,9 @@ public:
     ProjectFiles(const QString &toolFolder, const QString &project);
 
     const QString &folder() const { return m_folder; }
+    // The folder every write into the project must stay in: the real place of the project
+    // folder, which may itself be a link (or lie in a linked "projets").
+    Within within() const { return {m_folder, Within::Project}; }
     QString ini() const;
 
     // Map NN's section in projet.ini, "Carte" + NN; section names match without regard to case.
@@ -57,6 +62,8 @@ public:
     explicit ToolFiles(const QString &folder) : m_folder(folder) {}
 
     const QString &folder() const { return m_folder; }
+    // The folder the boot script must stay in.
+    Within within() const { return {m_folder, Within::ToolFolder}; }
     QString projects() const;
     ProjectFiles project(const QString &name) const { return ProjectFiles(m_folder, name); }
     // The boot script, the one file the program writes outside a project.

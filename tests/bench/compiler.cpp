@@ -109,7 +109,7 @@ double floorRun(const QByteArray &ini, const std::vector<QByteArray> &paths, con
     qint64 total = readWhole(ini, buffer);
     for (const QByteArray &p : paths)
         total += readWhole(p, buffer);
-    if (!ansi::replaceFile(outputPath, output) || total <= 0)
+    if (!ansi::replaceFile(outputPath, output, Within()) || total <= 0)
         std::fprintf(stderr, "the floor's input or output failed\n");
     return t.nsecsElapsed() / 1e6;
 }

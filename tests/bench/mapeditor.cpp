@@ -38,8 +38,8 @@ void layOut(Session &session)
         map += QStringLiteral("\r\n");
         blocks += QStringLiteral("\r\n");
     }
-    Module1::savefile(map, projectPath(session, QStringLiteral("/map01.map")));
-    Module1::savefile(blocks, projectPath(session, QStringLiteral("/map01.ev")));
+    Module1::savefile(map, projectPath(session, QStringLiteral("/map01.map")), Within());
+    Module1::savefile(blocks, projectPath(session, QStringLiteral("/map01.ev")), Within());
 }
 
 struct Figures {

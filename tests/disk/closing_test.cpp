@@ -88,9 +88,9 @@ struct Closing : ::testing::Test {
     // The variables editor with variable 1 ("v1") whose new start value the full disk refused.
     var *variablesWithKeptValue(const QString &typed)
     {
-        Module1::writeini("Variable1", "numero", "1", s.projectIni());
-        Module1::writeini("Variable1", "valeur", "v1", s.projectIni());
-        Module1::writeini("Variables", "nombre", "1", s.projectIni());
+        Module1::writeini("Variable1", "numero", "1", s.projectIni(), Within());
+        Module1::writeini("Variable1", "valeur", "v1", s.projectIni(), Within());
+        Module1::writeini("Variables", "nombre", "1", s.projectIni(), Within());
         h.mainform->showVariables();
         h.settle();
         var *v = h.mainform->formsOf<var>().value(0);

@@ -340,7 +340,7 @@ TEST(FullDiskWindow, TestGameNamesOnlyWhatIsOnDiskAndStartsNoPlayer)
         layOutProject(h.session);
         for (int m = 2; m <= 3; ++m)
             addMap(h.session, pad2(m));
-        Module1::writeini("Jeu", "cartes", c.cartes, h.session.projectIni());
+        Module1::writeini("Jeu", "cartes", c.cartes, h.session.projectIni(), Within());
         writeBytes(h.tool.file("/luaplayer.exe"), "#!/bin/sh\n");
         h.mainform->showDashboard();
         h.settle();

@@ -5,6 +5,7 @@
 #include "map_editor/mapdocument.h"
 #include "map_editor/tilesets.h"
 #include "map_editor/ui/mapeditor.h"
+#include "outside.h"
 #include "platform/ansi.h"
 #include "projectlayout.h"
 #include "projects/module1.h"
@@ -12,7 +13,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -21,7 +21,6 @@
 
 #include <cstring>
 #include <functional>
-#include <map>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -35,37 +34,6 @@ inline void PrintTo(const QString &text, std::ostream *os)
 }
 
 namespace {
-
-// Every entry of the tool folder but its read-only data, with the bytes of each file: what
-// a failed write must leave exactly as it was, temporary files included.
-std::map<QString, QByteArray> snapshot(const QString &tool)
-{
-    std::map<QString, QByteArray> entries;
-    const QDir root(tool);
-    QDirIterator it(tool, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = root.relativeFilePath(it.next());
-        if (path.startsWith(QLatin1String("data")) || path.startsWith(QLatin1String("Doc")))
-            continue;
-        entries[path] = it.fileInfo().isFile() ? readBytes(it.filePath()) : QByteArray("<folder>");
-    }
-    return entries;
-}
-
-// The entries that differ between two snapshots.
-QStringList changed(const std::map<QString, QByteArray> &before, const std::map<QString, QByteArray> &after)
-{
-    QStringList paths;
-    for (const auto &[path, bytes] : before)
-        if (!after.count(path) || after.at(path) != bytes)
-            paths << path;
-    for (const auto &[path, bytes] : after)
-        if (!before.count(path))
-            paths << path;
-    paths.sort();
-    return paths;
-}
 
 Saved outcome(bool ok, const QString &what)
 {
@@ -115,13 +83,18 @@ TEST(FullDisk, EveryWriterKeepsTheOldFileAndSaysWhy)
     const QString big = QStringLiteral("/big.txt");
     const QList<Writer> writers = {
         {"savefile", 1, true, [&](Session &s, qsizetype n) { oldFile(s, big, n); },
-         [&](Session &s, qsizetype n) { return Module1::savefile(text(n), projectPath(s, big)); }},
+         [&](Session &s, qsizetype n) { return Module1::savefile(text(n), projectPath(s, big), Within()); }},
         {"savebytes", 1, true, [&](Session &s, qsizetype n) { oldFile(s, big, n); },
-         [&](Session &s, qsizetype n) { return Module1::savebytes(text(n).toLatin1(), projectPath(s, big)); }},
-        {"writeini", 1, true, [](Session &s, qsizetype n) { Module1::writeini("Old", "v", text(n), s.projectIni()); },
-         [](Session &s, qsizetype n) { return Module1::writeini("Jeu", "nom", text(n), s.projectIni()); }},
+         [&](Session &s, qsizetype n) {
+             return Module1::savebytes(text(n).toLatin1(), projectPath(s, big), Within());
+         }},
+        {"writeini", 1, true,
+         [](Session &s, qsizetype n) { Module1::writeini("Old", "v", text(n), s.projectIni(), Within()); },
+         [](Session &s, qsizetype n) { return Module1::writeini("Jeu", "nom", text(n), s.projectIni(), Within()); }},
         {"cell event file", 1, true, [](Session &s, qsizetype n) { oldFile(s, "/ev/map01/ev11", n); },
-         [](Session &s, qsizetype n) { return eventfile::save({text(n)}, projectPath(s, "/ev/map01/ev11")); }},
+         [](Session &s, qsizetype n) {
+             return eventfile::save({text(n)}, projectPath(s, "/ev/map01/ev11"), Within());
+         }},
         {"tile sheet copy", 1, true,
          [](Session &s, qsizetype n) {
              oldFile(s, "/images/map01/terrain.png", n);
@@ -182,7 +155,7 @@ TEST(FullDisk, EveryWriterKeepsTheOldFileAndSaysWhy)
          60,
          false,
          [](Session &s, qsizetype) {
-             Module1::writeini("Jeu", "cartes", "0", s.projectIni());
+             Module1::writeini("Jeu", "cartes", "0", s.projectIni(), Within());
              writeBytes(toolPath(s, "/index.lua"), "-- earlier boot\r\n");
          },
          [](Session &s, qsizetype) {
@@ -219,12 +192,12 @@ TEST(FullDisk, EveryWriterKeepsTheOldFileAndSaysWhy)
             Tool t;
             layOutProject(t.session);
             w.before(t.session, size);
-            const auto old = snapshot(t.tool.path());
+            const auto old = contents(t.tool.path());
             const Saved saved =
                 inChildWithFileLimit(w.limit, [&] { return w.write(t.session, size == 5 ? 11 : size + 1); });
             EXPECT_FALSE(saved.ok);
             EXPECT_TRUE(saved.reason.contains(fileTooLarge())) << saved.reason.toStdString();
-            EXPECT_EQ(changed(old, snapshot(t.tool.path())), w.written);
+            EXPECT_EQ(changed(old, contents(t.tool.path())), w.written);
         }
     }
 }
@@ -263,7 +236,7 @@ TEST(NonRegularFiles, ReadAsUnreadableWithoutWaiting)
         EXPECT_FALSE(ansi::readFile(ini, bytes));
         EXPECT_EQ(Module1::loadfile(ini), "");
         EXPECT_EQ(Module1::readini("Jeu", "nom", ini), "");
-        EXPECT_FALSE(Module1::writeini("Jeu", "nom", "x", ini));
+        EXPECT_FALSE(Module1::writeini("Jeu", "nom", "x", ini, Within()));
         EXPECT_TRUE(generator::compile(h.session).error.contains("projet.ini cannot be read"));
         mapeditor *e = h.mainform->openMapEditor("01");
         QElapsedTimer t;
@@ -301,13 +274,13 @@ TEST(TestGame, WithoutAReadableProjetIniWritesNothingAndStartsNoPlayer)
             layOutProject(h.session);
             writeBytes(h.tool.file("/luaplayer.exe"), "#!/bin/sh\n");
             c.make(h.session.projectIni());
-            const auto old = snapshot(h.tool.path());
+            const auto old = contents(h.tool.path());
             const generator::TestRunResult r = generator::testRun(h.session);
             EXPECT_TRUE(r.error.startsWith(tx(edition, c.english, c.french) + h.session.projectIni()))
                 << r.error.toStdString();
             EXPECT_TRUE(r.error.endsWith(tx(edition, "variables.lua and ev.lua were not written.",
                                             "variables.lua et ev.lua n'ont pas été écrits.")));
-            EXPECT_EQ(changed(old, snapshot(h.tool.path())), QStringList());
+            EXPECT_EQ(changed(old, contents(h.tool.path())), QStringList());
             EXPECT_TRUE(h.shell.started.isEmpty());
         }
 }

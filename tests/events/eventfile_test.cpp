@@ -47,7 +47,7 @@ TEST(CellEventFile, SavedListsReadBackByteForByte)
     QTemporaryDir dir;
     const QString f = dir.path() + "/ev11";
     for (const auto &c : cases) {
-        eventfile::save(c.lines, f);
+        eventfile::save(c.lines, f, Within());
         EXPECT_EQ(readBytes(f), c.bytes) << c.name;
         EXPECT_EQ(eventfile::load(f), c.readBack) << c.name;
     }
@@ -86,7 +86,7 @@ TEST(CellEventFile, OtherLayoutsLoseNoText)
 TEST(CellEventFile, SaveIntoAMissingMapFolderWritesNothing)
 {
     QTemporaryDir dir;
-    eventfile::save({"end"}, dir.path() + "/ev/map03/ev11");
+    eventfile::save({"end"}, dir.path() + "/ev/map03/ev11", Within());
     EXPECT_FALSE(QDir(dir.path() + "/ev").exists());
 }
 
@@ -99,7 +99,7 @@ TEST(CellEventFile, ReSavingKeepsEveryLinesBytes)
     for (const QByteArray &bytes : {QByteArray("\r\nhero.vie = 0 -- lose all\nhero.x = 3\r\n"),
                                     QByteArray("\r\na = 1\rb = 2\r\n\n\r\nend\r\n")}) {
         writeBytes(f, bytes);
-        eventfile::save(eventfile::load(f), f);
+        eventfile::save(eventfile::load(f), f, Within());
         EXPECT_EQ(readBytes(f), bytes);
     }
 }

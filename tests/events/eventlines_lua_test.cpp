@@ -52,7 +52,7 @@ TEST(EventLines, TypedTextsLoadInLuaAndReachTheGameUnchanged)
 
     QTemporaryDir dir;
     const QString eventFile = dir.path() + "/ev11";
-    eventfile::save(lines, eventFile);
+    eventfile::save(lines, eventFile, Within());
     ASSERT_EQ(eventfile::load(eventFile), lines) << "the lines survive the cell event file";
 
     const QString out = dir.path() + "/shown.txt";
@@ -72,7 +72,7 @@ TEST(EventLines, TypedTextsLoadInLuaAndReachTheGameUnchanged)
                        "f:write(table.concat(shown, '|'))\n"
                        "f:close()\n");
     const QString scriptFile = dir.path() + "/ev.lua";
-    Module1::savefile(script, scriptFile);
+    Module1::savefile(script, scriptFile, Within());
 
     int code = 0;
     const QString luac = runTool(TARNWICK_LUAC, {"-p", scriptFile}, &code);

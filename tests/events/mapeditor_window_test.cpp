@@ -29,9 +29,9 @@ void layOut(Session &s)
 {
     layOutProject(s);
     const QString ini = s.projectIni();
-    Module1::writeini("Variables", "nombre", "1", ini);
-    Module1::writeini("Variable1", "numero", "1", ini);
-    Module1::writeini("Variable1", "valeur", "0", ini);
+    Module1::writeini("Variables", "nombre", "1", ini, Within());
+    Module1::writeini("Variable1", "numero", "1", ini, Within());
+    Module1::writeini("Variable1", "valeur", "0", ini, Within());
 }
 
 // Inside the cell at 0-based row and column.
@@ -313,7 +313,7 @@ TEST(EventsInTheMapEditor, ChangeMapEndsTheProgramOnlyWhenTheCountIsMissingEmpty
                          (c.cartes ? "\"" + std::string(c.cartes) + "\"" : "missing"));
             if (c.cartes) {
                 writeBytes(s.projectIni(), ini);
-                Module1::writeini("Jeu", "cartes", c.cartes, s.projectIni());
+                Module1::writeini("Jeu", "cartes", c.cartes, s.projectIni(), Within());
             } else {
                 writeBytes(s.projectIni(), QByteArray(ini).replace("cartes=1\r\n", ""));
             }

@@ -28,7 +28,7 @@ PanelFixture::PanelFixture(Edition edition) : session(tool.path(), edition, dial
 
 void PanelFixture::ini(const QString &section, const QString &key, const QString &value) const
 {
-    Module1::writeini(section, key, value, session.projectIni());
+    Module1::writeini(section, key, value, session.projectIni(), Within());
 }
 
 void PanelFixture::click(const char *button) const

@@ -213,7 +213,7 @@ TEST_F(MapDocument, NewMapNumbersFollowTheMapCount)
         const char *count, *made;
     };
     for (const Case &c : {Case{"1", "02"}, Case{"09", "10"}, Case{"10", "11"}}) {
-        Module1::writeini("Jeu", "cartes", c.count, session.projectIni());
+        Module1::writeini("Jeu", "cartes", c.count, session.projectIni(), Within());
         const NewMap made = createMap(session);
         ASSERT_EQ(made.outcome, NewMap::Created) << c.count;
         EXPECT_EQ(made.map, c.made);
@@ -241,17 +241,17 @@ TEST_F(MapDocument, NewMapWritesNothingWhenAFolderIsInTheWayOrTheCountIsNoNumber
     EXPECT_EQ(readBytes(session.projectIni()), iniBefore);
 
     for (const char *count : {"", "two", "1.5", "-1", "2000000000"}) {
-        Module1::writeini("Jeu", "cartes", count, session.projectIni());
+        Module1::writeini("Jeu", "cartes", count, session.projectIni(), Within());
         EXPECT_EQ(createMap(session).outcome, NewMap::NoCount) << count;
     }
     // Map 32768 would lie beyond what every reader of the count accepts.
-    Module1::writeini("Jeu", "cartes", "32767", session.projectIni());
+    Module1::writeini("Jeu", "cartes", "32767", session.projectIni(), Within());
     EXPECT_EQ(createMap(session).outcome, NewMap::Full);
     EXPECT_FALSE(QFileInfo::exists(project("/ev/map32768")));
     EXPECT_FALSE(QFileInfo::exists(project("/images/map02")));
 
     // A project folder that is gone: the folder cannot be made, and nothing else is tried.
-    Module1::writeini("Jeu", "cartes", "1", session.projectIni());
+    Module1::writeini("Jeu", "cartes", "1", session.projectIni(), Within());
     QDir().rmdir(project("/ev/map02"));
     QDir(project("/images")).removeRecursively();
     made = createMap(session);
@@ -287,7 +287,8 @@ TEST_F(MapDocument, BrushReachesAtMostTenTiles)
     for (const Case &c : {Case{"4", 4}, Case{"10", 10}, Case{"12", 10}, Case{"", 1}, Case{"x", 1}, Case{"0", 1},
                           Case{"2000000000", 1}}) {
         QDir().mkpath(tilesets::folder(session.toolFolder(), "07"));
-        Module1::writeini("texture", "nbimg", c.nbimg, tilesets::folder(session.toolFolder(), "07") + "/texture.ini");
+        Module1::writeini("texture", "nbimg", c.nbimg, tilesets::folder(session.toolFolder(), "07") + "/texture.ini",
+                          Within());
         EXPECT_EQ(tilesets::brushMaximum(session.toolFolder(), "07"), c.maximum) << c.nbimg;
     }
     EXPECT_EQ(tilesets::picturePath("T", "02", 10), "T/data/images/terrains/terrain02/terrain010.JPG");

@@ -437,7 +437,7 @@ TEST_F(Editor, NewMapAddsTheNextMapAndLoadsIt)
     EXPECT_EQ(readBytes(project("/images/map02/terrain.png")), readBytes(tilesets::sheetPath(s.toolFolder(), "01")));
     EXPECT_TRUE(h.dialogs.shown.isEmpty());
 
-    Module1::writeini("Jeu", "cartes", "09", s.projectIni());
+    Module1::writeini("Jeu", "cartes", "09", s.projectIni(), Within());
     e->Command5_Click();
     EXPECT_EQ(ini(s, "Jeu", "cartes"), "10");
     EXPECT_EQ(e->Tag(), "10");
@@ -465,7 +465,7 @@ TEST_F(Editor, NoMapMakesMapOneAutomatically)
     QDir(project("/ev/map01")).removeRecursively();
     QFile::remove(project("/map01.map"));
     QFile::remove(project("/map01.ev"));
-    Module1::writeini("Jeu", "cartes", "0", s.projectIni());
+    Module1::writeini("Jeu", "cartes", "0", s.projectIni(), Within());
     mapeditor *e = open();
     ASSERT_EQ(h.dialogs.texts(), QStringList{"There is no map, a new map will be automatically created"});
     EXPECT_EQ(ini(s, "Jeu", "cartes"), "01");
@@ -482,9 +482,9 @@ TEST_F(Editor, ChooserNamesTheMapAndOkLoadsIt)
     for (int n = 2; n <= 12; ++n)
         if (n != 5)
             addMap(s, pad2(n));
-    Module1::writeini("Jeu", "cartes", "12", s.projectIni());
-    Module1::writeini("Carte07", "nom", "Seven", s.projectIni());
-    Module1::writeini("Carte12", "nom", "Twelve", s.projectIni());
+    Module1::writeini("Jeu", "cartes", "12", s.projectIni(), Within());
+    Module1::writeini("Carte07", "nom", "Seven", s.projectIni(), Within());
+    Module1::writeini("Carte12", "nom", "Twelve", s.projectIni(), Within());
     writeBytes(project("/map07.map"), "0503\r\n" + rows('1'));
     mapeditor *e = open();
     e->Command6_Click();
@@ -517,7 +517,7 @@ TEST_F(Editor, ChooserNamesTheMapAndOkLoadsIt)
 
     // A count that lists no map on the dashboard offers none past the first here.
     for (const char *cartes : {"40000", "2.5", "abc"}) {
-        Module1::writeini("Jeu", "cartes", cartes, s.projectIni());
+        Module1::writeini("Jeu", "cartes", cartes, s.projectIni(), Within());
         e->Command1_Click();
         EXPECT_EQ(e->HScroll1->maximum(), 1) << cartes;
     }
@@ -599,7 +599,7 @@ TEST_F(Editor, CanvasFollowsChangedPicturesAndTileSetsWithinATick)
     EXPECT_TRUE(showsTile(e, 3, 3, tile(s, "01", 2)));
 
     // So does another tile set for the map.
-    Module1::writeini("Carte01", "texture", "02", s.projectIni());
+    Module1::writeini("Carte01", "texture", "02", s.projectIni(), Within());
     runFor(250);
     EXPECT_TRUE(showsTile(e, 3, 3, tile(s, "02", 1)));
 }
@@ -780,7 +780,7 @@ TEST_F(FrenchEditor, FrenchMessages)
 {
     QDir(project("/images/map01")).removeRecursively();
     QDir(project("/ev/map01")).removeRecursively();
-    Module1::writeini("Jeu", "cartes", "0", s.projectIni());
+    Module1::writeini("Jeu", "cartes", "0", s.projectIni(), Within());
     mapeditor *e = open();
     e->Command9_Click();
     h.dialogs.answer(MsgAnswer::No);

@@ -68,7 +68,7 @@ TEST(Redraw, ReadsProjetIniAgainOnlyWhenItChanged)
     e->Timer1_Timer();
     EXPECT_TRUE(showsSet(e, s, "01"));
 
-    Module1::writeini("Carte01", "texture", "03", ini);
+    Module1::writeini("Carte01", "texture", "03", ini, Within());
     e->Timer1_Timer();
     EXPECT_TRUE(showsSet(e, s, "03"));
 }

@@ -82,13 +82,16 @@ TEST(Ansi, AFailedReplaceLeavesTheOldFileWhole)
     const QString f = dir.path() + "/keep.txt";
     writeBytes(f, "old contents");
     // The writer fails half-way, as a full disk would.
-    EXPECT_FALSE(ansi::replaceFileWith(f, [](QIODevice &d) {
-        d.write("new con");
-        return false;
-    }));
+    EXPECT_FALSE(ansi::replaceFileWith(
+        f,
+        [](QIODevice &d) {
+            d.write("new con");
+            return false;
+        },
+        Within()));
     EXPECT_EQ(readBytes(f), QByteArray("old contents"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.txt"}) << "no temporary file is left";
-    EXPECT_TRUE(ansi::replaceFile(f, "new"));
+    EXPECT_TRUE(ansi::replaceFile(f, "new", Within()));
     EXPECT_EQ(readBytes(f), QByteArray("new"));
 }
 
@@ -131,10 +134,10 @@ TEST(Module1, SavefileAppendsCrLf)
 {
     QTemporaryDir dir;
     const QString f = dir.path() + "/a.txt";
-    Module1::savefile("abc", f);
+    Module1::savefile("abc", f, Within());
     EXPECT_EQ(readBytes(f), QByteArray("abc\r\n"));
     EXPECT_EQ(Module1::loadfile(f), "abc\r\n");
-    Module1::savefile("", f);
+    Module1::savefile("", f, Within());
     EXPECT_EQ(readBytes(f), QByteArray("\r\n"));
     EXPECT_EQ(Module1::loadfile(f), "\r\n");
 }
@@ -142,8 +145,8 @@ TEST(Module1, SavefileAppendsCrLf)
 TEST(Module1, FailuresAreSilentAndCreateNothing)
 {
     QTemporaryDir dir;
-    Module1::savefile("abc", "");
-    Module1::savefile("abc", dir.path() + "/missing/a.txt");
+    Module1::savefile("abc", "", Within());
+    Module1::savefile("abc", dir.path() + "/missing/a.txt", Within());
     EXPECT_FALSE(QDir(dir.path() + "/missing").exists());
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
     EXPECT_EQ(Module1::loadfile(dir.path() + "/none.txt"), "");
@@ -158,7 +161,7 @@ TEST(Module1, CopyOfAllByteValuesIsTheSameBytesPlusCrLf)
     for (int i = 0; i < 256; ++i)
         all += char(i);
     writeBytes(dir.path() + "/src.dat", all);
-    Module1::savefile(Module1::loadfile(dir.path() + "/src.dat"), dir.path() + "/dst.lua");
+    Module1::savefile(Module1::loadfile(dir.path() + "/src.dat"), dir.path() + "/dst.lua", Within());
     EXPECT_EQ(readBytes(dir.path() + "/dst.lua"), all + "\r\n");
 }
 
@@ -166,10 +169,10 @@ TEST(Module1, IniProceduresUseTheProjectFileConventions)
 {
     QTemporaryDir dir;
     const QString f = dir.path() + "/projet.ini";
-    Module1::writeini("Jeu", "cartes", "02", f);
+    Module1::writeini("Jeu", "cartes", "02", f, Within());
     EXPECT_EQ(Module1::readini("jeu", "Cartes", f), "02");
-    Module1::writeini("Jeu", "nom", QString(300, 'n'), f);
+    Module1::writeini("Jeu", "nom", QString(300, 'n'), f, Within());
     EXPECT_EQ(Module1::readini("Jeu", "nom", f).size(), 254);
-    Module1::writeini("Jeu", "nom", "x", dir.path() + "/missing/projet.ini");
+    Module1::writeini("Jeu", "nom", "x", dir.path() + "/missing/projet.ini", Within());
     EXPECT_FALSE(QDir(dir.path() + "/missing").exists());
 }

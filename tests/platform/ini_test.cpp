@@ -242,10 +242,10 @@ TEST(IniReaders, AnswerAsTheOriginalReaderOnTrickyFiles)
 TEST_F(Ini, WritesInFirstWrittenOrderAndCreatesTheFile)
 {
     const QString f = file();
-    EXPECT_TRUE(ini::write("Jeu", "nom", "Quest", f));
-    EXPECT_TRUE(ini::write("Jeu", "auteur", "Corvin", f));
-    EXPECT_TRUE(ini::write("Carte01", "texture", "01", f));
-    EXPECT_TRUE(ini::write("Jeu", "cartes", "1", f));
+    EXPECT_TRUE(ini::write("Jeu", "nom", "Quest", f, Within()));
+    EXPECT_TRUE(ini::write("Jeu", "auteur", "Corvin", f, Within()));
+    EXPECT_TRUE(ini::write("Carte01", "texture", "01", f, Within()));
+    EXPECT_TRUE(ini::write("Jeu", "cartes", "1", f, Within()));
     EXPECT_EQ(readBytes(f), QByteArray("[Jeu]\r\nnom=Quest\r\nauteur=Corvin\r\ncartes=1\r\n"
                                        "[Carte01]\r\ntexture=01\r\n"));
 }
@@ -253,12 +253,12 @@ TEST_F(Ini, WritesInFirstWrittenOrderAndCreatesTheFile)
 TEST_F(Ini, NamesMatchWithoutRegardToCase)
 {
     const QString f = file();
-    ini::write("Jeu", "auteur", "Corvin", f);
-    ini::write("Carte01", "nom", "Carte 1", f);
+    ini::write("Jeu", "auteur", "Corvin", f, Within());
+    ini::write("Carte01", "nom", "Carte 1", f, Within());
     EXPECT_EQ(ini::read("jeu", "Auteur", f), "Corvin");
     EXPECT_EQ(ini::read("carte01", "NOM", f), "Carte 1");
     // Rewriting under other capitals replaces the entry and keeps the file's spelling.
-    ini::write("JEU", "AUTEUR", "Ana", f);
+    ini::write("JEU", "AUTEUR", "Ana", f, Within());
     EXPECT_EQ(readBytes(f), QByteArray("[Jeu]\r\nauteur=Ana\r\n[Carte01]\r\nnom=Carte 1\r\n"));
 }
 
@@ -266,7 +266,7 @@ TEST_F(Ini, MissingFileSectionOrKeyReadsEmpty)
 {
     const QString f = file();
     EXPECT_EQ(ini::read("Jeu", "nom", f), "");
-    ini::write("Jeu", "nom", "x", f);
+    ini::write("Jeu", "nom", "x", f, Within());
     EXPECT_EQ(ini::read("Autre", "nom", f), "");
     EXPECT_EQ(ini::read("Jeu", "autre", f), "");
 }
@@ -275,7 +275,7 @@ TEST_F(Ini, LongValueIsStoredWholeAndReadBackAs254Characters)
 {
     const QString f = file();
     const QString value(300, QLatin1Char('a'));
-    ini::write("Jeu", "nom", value, f);
+    ini::write("Jeu", "nom", value, f, Within());
     EXPECT_TRUE(readBytes(f).contains(value.toLatin1()));
     EXPECT_EQ(ini::read("Jeu", "nom", f), QString(254, QLatin1Char('a')));
     EXPECT_EQ(ini::read("Jeu", "nom", f, 10), QString(9, QLatin1Char('a')));
@@ -284,7 +284,7 @@ TEST_F(Ini, LongValueIsStoredWholeAndReadBackAs254Characters)
 TEST_F(Ini, AccentedValueIsOneWindows1252Byte)
 {
     const QString f = file();
-    ini::write("Jeu", "nom", QString::fromUtf8("é"), f);
+    ini::write("Jeu", "nom", QString::fromUtf8("é"), f, Within());
     EXPECT_EQ(readBytes(f), QByteArray("[Jeu]\r\nnom=\xE9\r\n"));
     EXPECT_EQ(ini::read("Jeu", "nom", f), QString::fromUtf8("é"));
 }
@@ -315,7 +315,7 @@ TEST_F(Ini, RoundTripsValuesTheReaderWouldChange)
     for (const QString &value : {QStringLiteral(" lead"), QStringLiteral("trail "), QStringLiteral("\"q\""),
                                 QStringLiteral("'s'"), QStringLiteral(""), QStringLiteral("a=b"),
                                 QStringLiteral("\"")}) {
-        ini::write("S", "k", value, f);
+        ini::write("S", "k", value, f, Within());
         EXPECT_EQ(ini::read("S", "k", f), value) << value.toStdString();
     }
 }
@@ -324,9 +324,9 @@ TEST_F(Ini, EditsKeepEveryOtherLineByteForByte)
 {
     const QString f = file();
     writeBytes(f, "; head\r\n[A]\r\nx=1\n\r\n[B]\r\ny=2\r\n; tail");
-    ini::write("A", "x", "9", f);
-    ini::write("A", "z", "3", f);
-    ini::write("C", "w", "4", f);
+    ini::write("A", "x", "9", f, Within());
+    ini::write("A", "z", "3", f, Within());
+    ini::write("C", "w", "4", f, Within());
     EXPECT_EQ(readBytes(f), QByteArray("; head\r\n[A]\r\nx=9\nz=3\r\n\r\n[B]\r\ny=2\r\n; tail\r\n[C]\r\nw=4\r\n"));
 }
 
@@ -340,20 +340,20 @@ TEST_F(Ini, AFileThatExistsButCannotBeReadIsLeftWhole)
         bytes = "[Jeu]\r\nno";
         return false;
     });
-    EXPECT_FALSE(ini::write("Jeu", "cartes", "4", f));
-    EXPECT_FALSE(ini::write("Carte04", "nom", "Carte 4", f));
+    EXPECT_FALSE(ini::write("Jeu", "cartes", "4", f, Within()));
+    EXPECT_FALSE(ini::write("Carte04", "nom", "Carte 4", f, Within()));
     EXPECT_EQ(readBytes(f), before);
 
     // Only a missing file is made anew.
     const QString missing = file("new.ini");
-    EXPECT_TRUE(ini::write("Jeu", "nom", "x", missing));
+    EXPECT_TRUE(ini::write("Jeu", "nom", "x", missing, Within()));
     EXPECT_EQ(readBytes(missing), QByteArray("[Jeu]\r\nnom=x\r\n"));
 }
 
 TEST_F(Ini, MissingFolderCreatesNothing)
 {
     const QString f = dir.path() + "/nowhere/t.ini";
-    EXPECT_FALSE(ini::write("Jeu", "nom", "x", f));
+    EXPECT_FALSE(ini::write("Jeu", "nom", "x", f, Within()));
     EXPECT_FALSE(QFile::exists(f));
 }
 
@@ -363,8 +363,8 @@ TEST_F(Ini, MissingFolderCreatesNothing)
 TEST_F(Ini, CacheReadsAgainWhatMayHaveChanged)
 {
     const QString f = file();
-    ini::write("S", "k", "1", f);
-    ini::write("S", "j", "2", f);
+    ini::write("S", "k", "1", f, Within());
+    ini::write("S", "j", "2", f, Within());
     int reads = 0;
     const ini::FileReadSeam counting([&](const QString &path, QByteArray &bytes) {
         ++reads;

@@ -128,10 +128,10 @@ TEST_F(DashboardTest, ActivationRefillsFactsAndListAndReturnsToTheCorner)
     EXPECT_EQ(mapItems(), QStringList({"1Carte 1"}));
 
     // As "New Map" leaves the project, and with the welcome screen shown again.
-    Module1::writeini("Jeu", "cartes", "02", ini());
-    Module1::writeini("Carte02", "texture", "01", ini());
-    Module1::writeini("Carte02", "nom", "Carte 1", ini());
-    Module1::writeini("Jeu", "auteur", "<b>Bea</b>", ini());
+    Module1::writeini("Jeu", "cartes", "02", ini(), Within());
+    Module1::writeini("Carte02", "texture", "01", ini(), Within());
+    Module1::writeini("Carte02", "nom", "Carte 1", ini(), Within());
+    Module1::writeini("Jeu", "auteur", "<b>Bea</b>", ini(), Within());
     dashboard()->subWindow()->move(200, 150);
     h.mainform->menu_Click();
     h.settle();
@@ -163,10 +163,10 @@ TEST_F(DashboardTest, MapsWithoutANameAndCountsThatAreNoNumber)
         {"2000000000", {}},
         {"-4294767296", {}},
     };
-    Module1::writeini("carte03", "nom", "Third", ini());
+    Module1::writeini("carte03", "nom", "Third", ini(), Within());
     for (const auto &c : cases) {
         SCOPED_TRACE(c.cartes);
-        Module1::writeini("Jeu", "cartes", c.cartes, ini());
+        Module1::writeini("Jeu", "cartes", c.cartes, ini(), Within());
         activate();
         EXPECT_EQ(mapItems(), c.items);
         EXPECT_TRUE(h.dialogs.shown.isEmpty());
@@ -207,9 +207,9 @@ TEST_F(DashboardTest, LoadErrorIsReportedOncePerActivation)
 
 TEST_F(DashboardTest, DoubleClickOpensTheMapOfTheItem)
 {
-    Module1::writeini("Jeu", "cartes", "10", ini());
+    Module1::writeini("Jeu", "cartes", "10", ini(), Within());
     for (int i = 2; i <= 10; ++i)
-        Module1::writeini("Carte" + pad2(i), "nom", "Map " + QString::number(i), ini());
+        Module1::writeini("Carte" + pad2(i), "nom", "Map " + QString::number(i), ini(), Within());
     activate();
     ASSERT_EQ(mapList()->count(), 10);
     EXPECT_EQ(mapList()->item(8)->text(), "9Map 9");
@@ -293,7 +293,7 @@ TEST_F(FrenchDashboardTest, PublishOnlyShowsItsNotice)
 // "Test Game" generates, refreshes the facts and starts Lua Player; what fails is told.
 TEST_F(DashboardTest, TestGameRunsTheGeneratorAndTellsItsFailures)
 {
-    Module1::writeini("Jeu", "auteur", "Bea", ini());
+    Module1::writeini("Jeu", "auteur", "Bea", ini(), Within());
     writeBytes(h.tool.file("/luaplayer.exe"), "stand-in");
     mouse::click(tile("Label9", 3));
     EXPECT_EQ(label("Label6"), "Bea");
@@ -304,7 +304,7 @@ TEST_F(DashboardTest, TestGameRunsTheGeneratorAndTellsItsFailures)
     EXPECT_TRUE(readBytes(projectPath(h.session, "/ev.lua")).startsWith("function runev(colonne,ligne,map)\r\n"));
 
     // A count that is no number: one message, nothing started.
-    Module1::writeini("Jeu", "cartes", "many", ini());
+    Module1::writeini("Jeu", "cartes", "many", ini(), Within());
     mouse::click(tile("Label9", 3));
     EXPECT_EQ(label("Label7"), "many");
     EXPECT_EQ(h.shell.started.size(), 1);
@@ -312,7 +312,7 @@ TEST_F(DashboardTest, TestGameRunsTheGeneratorAndTellsItsFailures)
     EXPECT_TRUE(h.dialogs.shown[0].text.contains("many"));
 
     // Lua Player missing: told once, naming it.
-    Module1::writeini("Jeu", "cartes", "1", ini());
+    Module1::writeini("Jeu", "cartes", "1", ini(), Within());
     QFile::remove(h.tool.file("/luaplayer.exe"));
     h.dialogs.shown.clear();
     mouse::click(tile("Label9", 3));
@@ -320,8 +320,8 @@ TEST_F(DashboardTest, TestGameRunsTheGeneratorAndTellsItsFailures)
     EXPECT_TRUE(h.dialogs.shown[0].text.contains("luaplayer.exe"));
 
     // compiler on its own refreshes the facts and reports the same way.
-    Module1::writeini("Jeu", "combats", "3", ini());
-    Module1::writeini("Variables", "nombre", "x", ini());
+    Module1::writeini("Jeu", "combats", "3", ini(), Within());
+    Module1::writeini("Variables", "nombre", "x", ini(), Within());
     h.dialogs.shown.clear();
     dashboard()->compiler();
     EXPECT_EQ(label("Label8"), "3");

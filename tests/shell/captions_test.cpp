@@ -166,9 +166,9 @@ struct AllWindows {
         h.mainform->showOpenProject();
         layOutProject(h.session);
         const QString ini = h.session.projectIni();
-        Module1::writeini("Variables", "nombre", "2", ini);
-        Module1::writeini("Variable1", "valeur", "5", ini);
-        Module1::writeini("Variable2", "valeur", "abc", ini);
+        Module1::writeini("Variables", "nombre", "2", ini, Within());
+        Module1::writeini("Variable1", "valeur", "5", ini, Within());
+        Module1::writeini("Variable2", "valeur", "abc", ini, Within());
         h.mainform->showDashboard();
         editor = h.mainform->openMapEditor("01");
         h.mainform->showVariables();

@@ -18,13 +18,13 @@ void addMap(Session &session, const QString &map)
     QFile::copy(tilesets::sheetPath(session.toolFolder(), QStringLiteral("01")),
                 projectPath(session, QStringLiteral("/images/map") + map + QStringLiteral("/terrain.png")));
     Module1::savefile(Module1::loadfile(toolPath(session, QStringLiteral("/data/ftgmev.dat"))),
-                      projectPath(session, QStringLiteral("/map") + map + QStringLiteral(".ev")));
+                      projectPath(session, QStringLiteral("/map") + map + QStringLiteral(".ev")), Within());
     Module1::savefile(Module1::loadfile(toolPath(session, QStringLiteral("/data/ftgmma.dat"))),
-                      projectPath(session, QStringLiteral("/map") + map + QStringLiteral(".map")));
+                      projectPath(session, QStringLiteral("/map") + map + QStringLiteral(".map")), Within());
     const QString ini = session.projectIni();
-    writeini(QStringLiteral("Carte") + map, QStringLiteral("texture"), QStringLiteral("01"), ini);
-    writeini(QStringLiteral("Carte") + map, QStringLiteral("nom"), QStringLiteral("Carte 1"), ini);
-    writeini(QStringLiteral("Jeu"), QStringLiteral("cartes"), map, ini);
+    writeini(QStringLiteral("Carte") + map, QStringLiteral("texture"), QStringLiteral("01"), ini, Within());
+    writeini(QStringLiteral("Carte") + map, QStringLiteral("nom"), QStringLiteral("Carte 1"), ini, Within());
+    writeini(QStringLiteral("Jeu"), QStringLiteral("cartes"), map, ini, Within());
 }
 
 QString projectPath(const Session &session, const QString &part)
@@ -42,14 +42,14 @@ void layOutProject(Session &session, const QString &name, const QString &author)
     session.setCurrentProject(name);
     QDir().mkpath(session.projectFolder());
     const QString ini = session.projectIni();
-    writeini(QStringLiteral("Jeu"), QStringLiteral("nom"), name, ini);
-    writeini(QStringLiteral("Jeu"), QStringLiteral("auteur"), author, ini);
-    writeini(QStringLiteral("Jeu"), QStringLiteral("ver"), QStringLiteral("3.0.0"), ini);
-    writeini(QStringLiteral("Jeu"), QStringLiteral("cartes"), QStringLiteral("1"), ini);
-    writeini(QStringLiteral("Jeu"), QStringLiteral("combats"), QStringLiteral("0"), ini);
+    writeini(QStringLiteral("Jeu"), QStringLiteral("nom"), name, ini, Within());
+    writeini(QStringLiteral("Jeu"), QStringLiteral("auteur"), author, ini, Within());
+    writeini(QStringLiteral("Jeu"), QStringLiteral("ver"), QStringLiteral("3.0.0"), ini, Within());
+    writeini(QStringLiteral("Jeu"), QStringLiteral("cartes"), QStringLiteral("1"), ini, Within());
+    writeini(QStringLiteral("Jeu"), QStringLiteral("combats"), QStringLiteral("0"), ini, Within());
     addMap(session, QStringLiteral("01"));
-    writeini(QStringLiteral("Jeu"), QStringLiteral("cartes"), QStringLiteral("1"), ini);
-    writeini(QStringLiteral("Variables"), QStringLiteral("nombre"), QStringLiteral("0"), ini);
+    writeini(QStringLiteral("Jeu"), QStringLiteral("cartes"), QStringLiteral("1"), ini, Within());
+    writeini(QStringLiteral("Variables"), QStringLiteral("nombre"), QStringLiteral("0"), ini, Within());
 }
 
 QByteArray mapBytes(const Session &session, const QString &map)
@@ -72,7 +72,7 @@ void writeTileSet(const Session &session, const QString &set, int tiles)
     const QString folder = tilesets::folder(session.toolFolder(), set);
     QDir().mkpath(folder);
     writeini(QStringLiteral("texture"), QStringLiteral("nbimg"), QString::number(tiles),
-             folder + QStringLiteral("/texture.ini"));
+             folder + QStringLiteral("/texture.ini"), Within());
 }
 
 void removeTileSetsFrom(const Session &session, int first)

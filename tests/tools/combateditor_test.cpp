@@ -66,9 +66,9 @@ TEST(FightEditor, ACountOfTwoRunsOverThreeFightsByTheirNames)
 {
     Harness h(Edition::French);
     const QString ini = makeProject(h);
-    Module1::writeini("Jeu", "combats", "2", ini);
-    Module1::writeini("Combat0", "nom", "Les loups", ini);
-    Module1::writeini("Combat2", "nom", "Le dragon", ini);
+    Module1::writeini("Jeu", "combats", "2", ini, Within());
+    Module1::writeini("Combat0", "nom", "Les loups", ini, Within());
+    Module1::writeini("Combat2", "nom", "Le dragon", ini, Within());
     const QByteArray before = readBytes(ini);
     Fight f = openFight(h);
     EXPECT_EQ(f.selector->maximum(), 32767) << "nothing is read before the first move";
@@ -91,8 +91,8 @@ TEST(FightEditor, ACountThatIsNoWholeNumberUpTo32767HoldsTheSelectorAtZero)
         SCOPED_TRACE(count);
         Harness h;
         const QString ini = makeProject(h);
-        Module1::writeini("Jeu", "combats", count, ini);
-        Module1::writeini("Combat0", "nom", "Les loups", ini);
+        Module1::writeini("Jeu", "combats", count, ini, Within());
+        Module1::writeini("Combat0", "nom", "Les loups", ini, Within());
         Fight f = openFight(h);
         f.name->setText("typed");
         f.selector->setValue(3);

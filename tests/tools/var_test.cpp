@@ -52,10 +52,10 @@ QString item(int n, const char *value)
 void writeVariables(const QString &ini, int n)
 {
     for (int i = 1; i <= n; ++i) {
-        Module1::writeini("Variable" + QString::number(i), "numero", QString::number(i), ini);
-        Module1::writeini("Variable" + QString::number(i), "valeur", "v" + QString::number(i), ini);
+        Module1::writeini("Variable" + QString::number(i), "numero", QString::number(i), ini, Within());
+        Module1::writeini("Variable" + QString::number(i), "valeur", "v" + QString::number(i), ini, Within());
     }
-    Module1::writeini("Variables", "nombre", QString::number(n), ini);
+    Module1::writeini("Variables", "nombre", QString::number(n), ini, Within());
 }
 
 } // namespace
@@ -199,7 +199,7 @@ TEST(Variables, ACountThatIsNoNumberIsReportedAndNothingIsWritten)
         Harness h(Edition::French);
         const QString ini = makeProject(h);
         writeVariables(ini, 1);
-        Module1::writeini("Variables", "nombre", c.count, ini);
+        Module1::writeini("Variables", "nombre", c.count, ini, Within());
         const QByteArray before = readBytes(ini);
         Editor e = showEditor(h);
         EXPECT_EQ(e.count->text(), c.count);

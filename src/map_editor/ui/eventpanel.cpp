@@ -180,7 +180,7 @@ void EventPanel::openCell(int row0, int col0)
 void EventPanel::Command2_Click()
 {
     const QString file = cellFile();
-    if (const Saved saved = eventfile::save(lines(), file); !saved) {
+    if (const Saved saved = eventfile::save(lines(), file, m_session.files().within()); !saved) {
         // The panel stays open with its lines, so that nothing typed is lost and Save can be
         // pressed again.
         m_session.dialogs().message(
@@ -189,7 +189,8 @@ void EventPanel::Command2_Click()
                     "with its lines; press \"Save\" again to write them.",
                     "Les événements de la case ligne %1, colonne %2 n'ont pas pu être sauvés :\n%3 : %4\nLe panneau "
                     "reste ouvert avec ses lignes ; cliquez de nouveau sur « Sauver » pour les écrire.")
-                .arg(ln->text(), co->text(), QDir::toNativeSeparators(file), saved.reason),
+                .arg(ln->text(), co->text(), QDir::toNativeSeparators(file),
+                     Module1::whyNotSaved(m_session.edition(), saved)),
             MsgButtons::Ok, MsgIcon::Exclamation);
         return;
     }

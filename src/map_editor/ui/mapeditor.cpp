@@ -47,9 +47,9 @@ void toggle(QWidget *frame)
 }
 
 // A file that was not written and why, as the messages name it.
-QString fileAndReason(const Session &s, const QString &path, const QString &reason)
+QString fileAndReason(const Session &s, const QString &path, const Saved &saved)
 {
-    return s.tx("%1: %2", "%1 : %2").arg(QDir::toNativeSeparators(path), reason);
+    return s.tx("%1: %2", "%1 : %2").arg(QDir::toNativeSeparators(path), Module1::whyNotSaved(s.edition(), saved));
 }
 
 // Each file that a save left as it was, one a line.
@@ -57,7 +57,7 @@ QString filesAndReasons(const Session &s, const QList<NotSaved> &failures)
 {
     QStringList files;
     for (const NotSaved &f : failures)
-        files << fileAndReason(s, f.path, f.reason);
+        files << fileAndReason(s, f.path, f);
     return files.join(QLatin1Char('\n'));
 }
 
@@ -408,7 +408,7 @@ void mapeditor::Command10_Click()
             .arg(m_tag)
             .arg(kept.size())
             .arg(mapdoc::kShownCells)
-            .arg(fileAndReason(s, kept.first().path, kept.first().reason)),
+            .arg(fileAndReason(s, kept.first().path, kept.first())),
         MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
@@ -559,7 +559,7 @@ void mapeditor::reportNewMap(const mapdoc::NewMap &made)
                     "was written.",
                     "La carte %1 ne peut pas être créée : le dossier n'a pas pu être créé :\n%2\nAucune carte n'a "
                     "été créée et rien n'a été écrit.")
-                   .arg(made.map, made.folder);
+                   .arg(made.map, fileAndReason(s, made.folder, made.failure));
         break;
     case mapdoc::NewMap::NotWritten:
         text = s.tx("Map %1 was not created: a file could not be written:\n%2\nThe folders and files made for it "
@@ -567,15 +567,14 @@ void mapeditor::reportNewMap(const mapdoc::NewMap &made)
                     "La carte %1 n'a pas été créée : un fichier n'a pas pu être écrit :\n%2\nLes dossiers et "
                     "fichiers faits pour elle ont été supprimés, et projet.ini compte toujours les cartes qu'il "
                     "avait.")
-                   .arg(made.map, fileAndReason(s, made.failure.path, made.failure.reason));
+                   .arg(made.map, fileAndReason(s, made.failure.path, made.failure));
         break;
     case mapdoc::NewMap::Created:
         text = s.tx("Map %1 was created, but the sheet of tile set 01 could not be copied into its folder:\n%2",
                     "La carte %1 a été créée, mais la planche du jeu de tuiles 01 n'a pas pu être copiée dans son "
                     "dossier :\n%2")
-                   .arg(made.map, made.sheet.sheetFound
-                                      ? fileAndReason(s, s.files().sheet(made.map), made.sheet.sheet.reason)
-                                      : tilesets::sheetPath(s.toolFolder(), QStringLiteral("01")));
+                   .arg(made.map, made.sheet.sheetFound ? fileAndReason(s, s.files().sheet(made.map), made.sheet.sheet)
+                                                        : tilesets::sheetPath(s.toolFolder(), QStringLiteral("01")));
         break;
     }
     s.dialogs().message(text, MsgButtons::Ok, MsgIcon::Exclamation);
@@ -627,13 +626,13 @@ void mapeditor::Command14_Click()
                         "the map's sheet was changed.",
                         "La carte %1 garde son jeu de tuiles : projet.ini n'a pas pu être écrit :\n%2\nNi "
                         "projet.ini ni la planche de la carte n'ont été modifiés.")
-                       .arg(m_tag, fileAndReason(s, s.projectIni(), change.entry.reason));
+                       .arg(m_tag, fileAndReason(s, s.projectIni(), change.entry));
         else if (change.sheetFound)
             text = s.tx("Map %1 now uses tile set %2, but its sheet could not be copied:\n%3\nThe map's sheet "
                         "in the project was not replaced.",
                         "La carte %1 utilise maintenant le jeu de tuiles %2, mais sa planche n'a pas pu être "
                         "copiée :\n%3\nLa planche de la carte dans le projet n'a pas été remplacée.")
-                       .arg(m_tag, set, fileAndReason(s, s.files().sheet(m_tag), change.sheet.reason));
+                       .arg(m_tag, set, fileAndReason(s, s.files().sheet(m_tag), change.sheet));
         else
             text = s.tx("Map %1 now uses tile set %2, but the tile set has no sheet:\n%3\nThe map's sheet in the "
                         "project was not replaced.",

@@ -21,9 +21,10 @@ namespace {
 const QString kQuestion = QStringLiteral("Taper la valeur de départ de la variable");
 
 // projet.ini and why it was not written, as the messages name it.
-QString fileAndReason(const Session &s, const QString &reason)
+QString fileAndReason(const Session &s, const Saved &saved)
 {
-    return s.tx("%1: %2", "%1 : %2").arg(QDir::toNativeSeparators(s.projectIni()), reason);
+    return s.tx("%1: %2", "%1 : %2")
+        .arg(QDir::toNativeSeparators(s.projectIni()), Module1::whyNotSaved(s.edition(), saved));
 }
 
 } // namespace
@@ -84,14 +85,15 @@ Saved var::store(const Unsaved &value)
     const QString n = QString::number(value.variable);
     const QString section = QStringLiteral("Variable") + n;
     const QString file = session().projectIni();
-    if (const Saved saved = writeini(section, QStringLiteral("valeur"), value.value, file); !saved)
+    const Within within = session().files().within();
+    if (const Saved saved = writeini(section, QStringLiteral("valeur"), value.value, file, within); !saved)
         return saved;
     if (value.adding)
-        return writeini(QStringLiteral("Variables"), QStringLiteral("nombre"), n, file);
+        return writeini(QStringLiteral("Variables"), QStringLiteral("nombre"), n, file, within);
     return {};
 }
 
-void var::reportNotSaved(int variable, bool adding, const QString &reason, bool kept)
+void var::reportNotSaved(int variable, bool adding, const Saved &saved, bool kept)
 {
     const Session &s = session();
     const QString what = adding ? s.tx("Variable %1 was not added", "La variable %1 n'a pas été ajoutée")
@@ -104,7 +106,7 @@ void var::reportNotSaved(int variable, bool adding, const QString &reason, bool 
                                : s.tx("Nothing was changed.", "Rien n'a été modifié.");
     s.dialogs().message(
         s.tx("%1: projet.ini could not be written:\n%2\n%3", "%1 : projet.ini n'a pas pu être écrit :\n%2\n%3")
-            .arg(what.arg(variable), fileAndReason(s, reason), after),
+            .arg(what.arg(variable), fileAndReason(s, saved), after),
         MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
@@ -113,7 +115,7 @@ bool var::writeUnsaved()
     if (!m_unsaved)
         return true;
     if (const Saved saved = store(*m_unsaved); !saved) {
-        reportNotSaved(m_unsaved->variable, m_unsaved->adding, saved.reason, true);
+        reportNotSaved(m_unsaved->variable, m_unsaved->adding, saved, true);
         return false;
     }
     if (m_unsaved->adding)
@@ -142,7 +144,7 @@ bool var::Form_Unload()
                                    .arg(variable, m_unsaved->value);
     return s.dialogs().message(s.tx("%1 projet.ini could not be written:\n%2\nClose the window and lose it?",
                                     "%1 projet.ini n'a pas pu être écrit :\n%2\nFermer la fenêtre et la perdre ?")
-                                   .arg(what, fileAndReason(s, saved.reason)),
+                                   .arg(what, fileAndReason(s, saved)),
                                MsgButtons::YesNo, MsgIcon::Exclamation) == MsgAnswer::Yes;
 }
 
@@ -169,9 +171,9 @@ void var::Command1_Click()
     const int n = count.value + 1;
     // The number goes in first: a variable exists from here on, whatever the answer.
     if (const Saved saved = writeini(QStringLiteral("Variable") + QString::number(n), QStringLiteral("numero"),
-                                     QString::number(n), session().projectIni());
+                                     QString::number(n), session().projectIni(), session().files().within());
         !saved) {
-        reportNotSaved(n, true, saved.reason, false);
+        reportNotSaved(n, true, saved, false);
         return;
     }
     // A cancelled box answers "", stored as an empty start value.

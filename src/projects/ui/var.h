@@ -40,7 +40,7 @@ private:
     Saved store(const Unsaved &value);
     // Writes the kept value, if any; false, after telling the user, when it still cannot.
     bool writeUnsaved();
-    void reportNotSaved(int variable, bool adding, const QString &reason, bool kept);
+    void reportNotSaved(int variable, bool adding, const Saved &saved, bool kept);
 
     QLabel *Label1;
     QLabel *Label2;
