@@ -315,6 +315,74 @@ TEST_F(Closing, VariablesEditorWithAKeptValueAsks)
     }
 }
 
+// The event panel keeps its lines after a Save that did not reach the disk, so a closing window
+// writes them once more and asks before they are lost; Cancel drops them on purpose.
+TEST_F(Closing, EventPanelWithLinesASaveCouldNotWrite)
+{
+    const struct {
+        const char *name;
+        // The answer to the question; none when the close writes the lines or Cancel dropped them.
+        std::optional<MsgAnswer> answer;
+        bool diskFullAtClose, cancelFirst;
+        bool closes;
+        bool written;
+    } cases[] = {
+        {"Yes drops the lines", MsgAnswer::Yes, true, false, true, false},
+        {"No keeps the window", MsgAnswer::No, true, false, false, false},
+        {"a save that succeeds at close", std::nullopt, false, false, true, true},
+        {"Cancel dropped them", std::nullopt, true, true, true, false},
+    };
+    int column = 1;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case on a cell of its own: row 1, columns 2, 3 ...
+        ++column;
+        const QString cell = projectPath(s, "/ev/map01/ev1" + QString::number(column));
+        writeBytes(cell, "\r\nold\r\n");
+        h.dialogs.shown.clear();
+        mapeditor *e = h.mainform->openMapEditor("01");
+        e->Option1[2]->setChecked(true);
+        press(e, 0, column - 1);
+        click(e, "Command15");
+        {
+            const FileSizeLimit full(kFull);
+            click(e, "Command2");
+        }
+        ASSERT_EQ(h.dialogs.shown.size(), 1) << "the failed Save's own report";
+        if (c.cancelFirst)
+            click(e, "Command20");
+        QPointer<mapeditor> window = e;
+        bool closed = false;
+        if (c.diskFullAtClose) {
+            closed = closeOnFullDisk(e, c.answer);
+        } else {
+            closed = e->subWindow()->close();
+            h.settle();
+        }
+        EXPECT_EQ(closed, c.closes);
+        EXPECT_EQ(h.mainform->formsOf<mapeditor>().isEmpty(), c.closes);
+        EXPECT_EQ(readBytes(cell), c.written ? "\r\nold\r\nend\r\n" : "\r\nold\r\n");
+        if (c.answer) {
+            ASSERT_EQ(h.dialogs.shown.size(), 2);
+            EXPECT_EQ(h.dialogs.shown[1].text, "The events of the cell in row 1, column " + QString::number(column) +
+                                                   " of map 01 are not on disk. They could not be saved:\n" +
+                                                   tooLarge(cell) + "\nClose the window and lose them?");
+            EXPECT_EQ(h.dialogs.shown[1].buttons, MsgButtons::YesNo);
+            EXPECT_EQ(h.dialogs.shown[1].icon, MsgIcon::Exclamation);
+        } else {
+            EXPECT_EQ(h.dialogs.shown.size(), 1);
+        }
+        if (!c.closes) {
+            // The lines are still there, and the next Save writes them once the disk has room.
+            EXPECT_EQ(window->panel()->lines(), (QStringList{"old", "end"}));
+            click(window, "Command2");
+            EXPECT_EQ(readBytes(cell), "\r\nold\r\nend\r\n");
+            EXPECT_TRUE(window->subWindow()->close()) << "nothing kept any more";
+            h.settle();
+        }
+    }
+}
+
 TEST_F(FrenchClosing, TheQuestionsInFrench)
 {
     mapeditor *e = editorWithFailedSave();

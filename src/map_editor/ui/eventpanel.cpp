@@ -173,14 +173,28 @@ void EventPanel::openCell(int row0, int col0)
     ln->setText(QString::number(row0 + 1));
     co->setText(QString::number(col0 + 1));
     m_cellMap = m_host.loadedMap();
+    m_kept = false;
     listev->addItems(eventfile::load(cellFile()));
     m_host.setPanelOpen(true);
+}
+
+Saved EventPanel::writeCell()
+{
+    const Saved saved = eventfile::save(lines(), cellFile(), m_session.files().within());
+    m_kept = !saved;
+    if (saved) {
+        m_host.setPanelOpen(false);
+        // A pick left armed would add its lines to a list that no longer shows and is lost at the
+        // next opening, and would keep the next map click from painting or opening a cell.
+        m_host.setHeroMoveArmed(false);
+    }
+    return saved;
 }
 
 void EventPanel::Command2_Click()
 {
     const QString file = cellFile();
-    if (const Saved saved = eventfile::save(lines(), file, m_session.files().within()); !saved) {
+    if (const Saved saved = writeCell(); !saved) {
         // The panel stays open with its lines, so that nothing typed is lost and Save can be
         // pressed again.
         m_session.dialogs().message(
@@ -192,16 +206,29 @@ void EventPanel::Command2_Click()
                 .arg(ln->text(), co->text(), QDir::toNativeSeparators(file),
                      Module1::whyNotSaved(m_session.edition(), saved)),
             MsgButtons::Ok, MsgIcon::Exclamation);
-        return;
     }
-    m_host.setPanelOpen(false);
-    // A pick left armed would add its lines to a list that no longer shows and is lost at the
-    // next opening, and would keep the next map click from painting or opening a cell.
-    m_host.setHeroMoveArmed(false);
+}
+
+QString EventPanel::saveKept()
+{
+    if (!m_kept)
+        return {};
+    const QString file = cellFile();
+    const Saved saved = writeCell();
+    if (saved)
+        return {};
+    return m_session
+        .tx("The events of the cell in row %1, column %2 of map %3 are not on disk. They could not be saved:\n%4: %5",
+            "Les événements de la case ligne %1, colonne %2 de la carte %3 ne sont pas sur le disque. Ils n'ont pas "
+            "pu être sauvés :\n%4 : %5")
+        .arg(ln->text(), co->text(), m_cellMap.value_or(m_host.loadedMap()), QDir::toNativeSeparators(file),
+             Module1::whyNotSaved(m_session.edition(), saved));
 }
 
 void EventPanel::Command20_Click()
 {
+    // Cancel drops the lines on purpose, those that a Save could not write included.
+    m_kept = false;
     m_host.setPanelOpen(false);
     m_host.setHeroMoveArmed(false);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/saved.h"
+
 #include <QGroupBox>
 
 #include <array>
@@ -42,6 +44,10 @@ public:
     void heroMovePicked(int row0, int col0);
 
     QStringList lines() const;
+    // After a Save that did not reach the disk the panel keeps its lines for the next Save, and a
+    // window that closes writes them once more: "" when nothing is kept or the lines are now on
+    // disk (the panel then closes as after Save), else what is still not on disk, and why.
+    QString saveKept();
 
     void Command2_Click();
     void Command20_Click();
@@ -64,6 +70,8 @@ public:
 private:
     void buildControls();
     void append(const QString &line);
+    // Writes the list to the open cell's file; once written, the panel closes.
+    Saved writeCell();
     QString cellFile() const;
     QString ini() const;
 
@@ -72,6 +80,8 @@ private:
     // The map of the cell last opened: the window may load another map while the panel is open,
     // and Save must still write the cell that the list was read from.
     std::optional<QString> m_cellMap;
+    // A Save did not reach the disk: the panel told the user that it keeps the lines.
+    bool m_kept = false;
 
     QPushButton *Command24 = nullptr;
     QPushButton *Command23 = nullptr;

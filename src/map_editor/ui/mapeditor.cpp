@@ -368,23 +368,27 @@ void mapeditor::reportNotSaved(const QList<NotSaved> &failures)
 
 bool mapeditor::Form_Unload()
 {
-    if (!m_kept)
-        return true;
-    const mapdoc::SaveResult saved = write();
-    if (saved)
-        return true;
     const Session &s = session();
-    const QString why =
-        saved.outcome == mapdoc::SaveResult::NotWritten
-            ? s.tx("Your changes to map %1 are not on disk. They could not be saved:\n%2",
-                   "Vos modifications de la carte %1 ne sont pas sur le disque. Elles n'ont pas pu être sauvées :\n%2")
-                  .arg(m_tag, filesAndReasons(s, saved.failures))
-            : s.tx("Your changes to map %1 are not on disk. They cannot be saved while its hero start is not a "
-                   "number (X: \"%2\", Y: \"%3\").",
-                   "Vos modifications de la carte %1 ne sont pas sur le disque. Elles ne peuvent pas être sauvées "
-                   "tant que la position de départ du héro n'est pas un nombre (X : « %2 », Y : « %3 »).")
-                  .arg(m_tag, Label4->text(), Label5->text());
-    return s.dialogs().message(why + QLatin1Char('\n') +
+    QStringList lost;
+    if (m_kept) {
+        if (const mapdoc::SaveResult saved = write(); !saved)
+            lost << (saved.outcome == mapdoc::SaveResult::NotWritten
+                         ? s.tx("Your changes to map %1 are not on disk. They could not be saved:\n%2",
+                                "Vos modifications de la carte %1 ne sont pas sur le disque. Elles n'ont pas pu être "
+                                "sauvées :\n%2")
+                               .arg(m_tag, filesAndReasons(s, saved.failures))
+                         : s.tx("Your changes to map %1 are not on disk. They cannot be saved while its hero start "
+                                "is not a number (X: \"%2\", Y: \"%3\").",
+                                "Vos modifications de la carte %1 ne sont pas sur le disque. Elles ne peuvent pas être "
+                                "sauvées tant que la position de départ du héro n'est pas un nombre (X : « %2 », Y : "
+                                "« %3 »).")
+                               .arg(m_tag, Label4->text(), Label5->text()));
+    }
+    if (const QString cell = m_panel->saveKept(); !cell.isEmpty())
+        lost << cell;
+    if (lost.isEmpty())
+        return true;
+    return s.dialogs().message(lost.join(QLatin1Char('\n')) + QLatin1Char('\n') +
                                    s.tx("Close the window and lose them?", "Fermer la fenêtre et les perdre ?"),
                                MsgButtons::YesNo, MsgIcon::Exclamation) == MsgAnswer::Yes;
 }
