@@ -1,4 +1,4 @@
-#include "fulldisk.h"
+#include "fullwindows.h"
 #include "harness.h"
 #include "map_editor/ui/mapeditor.h"
 #include "projectlayout.h"
@@ -25,32 +25,7 @@
 // it open, stops a quit and stops another project from becoming current. The disk is full
 // while a FileSizeLimit lives.
 
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
-
-// Room for one byte: every write of a file fails part-way, as on a full disk.
-constexpr rlim_t kFull = 1;
-
-void press(mapeditor *e, int r, int c)
-{
-    e->CarteImg_MouseDown(1, 0, 420.0f * c + 200, 435.0f * r + 200);
-}
-
-void click(QWidget *window, const char *button)
-{
-    auto *b = window->findChild<QPushButton *>(QString::fromLatin1(button));
-    ASSERT_TRUE(b) << button;
-    b->click();
-}
-
-QString tooLarge(const QString &path, Edition edition = Edition::English)
-{
-    return path + (edition == Edition::French ? " : " : ": ") + fileTooLarge();
-}
 
 // What a map's three files hold.
 struct MapFiles {
