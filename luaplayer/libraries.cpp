@@ -462,11 +462,15 @@ void open(lua_State *L, GameFolder &gameFolder)
     replaceField(L, nullptr, "xpcall", baseXpcall);
     replaceField(L, LUA_COLIBNAME, "resume", coroutineResume);
 
-    // A file's metatable would let a script give files a __gc that runs with the count hook off.
     luaL_getmetatable(L, LUA_FILEHANDLE);
+    keepMetatable(L);
+    lua_pop(L, 1);
+}
+
+void keepMetatable(lua_State *L)
+{
     lua_pushboolean(L, 0);
     lua_setfield(L, -2, "__metatable");
-    lua_pop(L, 1);
 }
 
 int raiseHere(lua_State *L)

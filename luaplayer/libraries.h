@@ -17,6 +17,10 @@ void open(lua_State *L, GameFolder &folder);
 // function, or the message.
 Loaded loadFile(lua_State *L, const char *path, const char *name);
 
+// Hides the metatable on top of the stack from the script (getmetatable gives false): a __gc
+// that a script put there would run with the count hook off, out of reach of the frame guard.
+void keepMetatable(lua_State *L);
+
 // Raises the message on top of the stack with the caller's file and line in front.
 int raiseHere(lua_State *L);
 

@@ -527,13 +527,10 @@ constexpr luaL_Reg screenOnly[] = {
     {"flip", screenFlip}, {"waitVblankStart", screenWaitVblankStart}, {nullptr, nullptr},
 };
 
-// Kept from the script (getmetatable gives false): a __gc that it put there would run with the
-// count hook off, out of reach of the frame guard.
 void newMetatable(lua_State *L, const char *type)
 {
     luaL_newmetatable(L, type);
-    lua_pushboolean(L, 0);
-    lua_setfield(L, -2, "__metatable");
+    libraries::keepMetatable(L);
 }
 
 void openApi(lua_State *L)

@@ -60,15 +60,16 @@ Change copySheet(const Session &session, const QString &set, const QString &map)
     Change change;
     QByteArray bytes;
     change.sheetFound = ansi::readFile(sheetPath(session.toolFolder(), set), bytes);
-    if (change.sheetFound)
-        change.sheet = ansi::replaceFile(session.files().sheet(map), bytes, session.files().within());
+    if (const ProjectFiles files = session.files(); change.sheetFound)
+        change.sheet = ansi::replaceFile(files.sheet(map), bytes, files.within());
     return change;
 }
 
 Change apply(const Session &session, const QString &set, const QString &map)
 {
-    const Saved entry = Module1::writeini(ProjectFiles::mapSection(map), QStringLiteral("texture"), set,
-                                          session.projectIni(), session.files().within());
+    const ProjectFiles files = session.files();
+    const Saved entry =
+        Module1::writeini(ProjectFiles::mapSection(map), QStringLiteral("texture"), set, files.ini(), files.within());
     if (!entry) {
         Change change;
         change.entry = entry;

@@ -78,4 +78,9 @@ QString whyNotSaved(Edition edition, const Saved &saved)
     return text.arg(QDir::toNativeSeparators(out.link), QDir::toNativeSeparators(out.target));
 }
 
+QString notSaved(Edition edition, const QString &path, const Saved &saved)
+{
+    return tx(edition, "%1: %2", "%1 : %2").arg(QDir::toNativeSeparators(path), whyNotSaved(edition, saved));
+}
+
 } // namespace Module1

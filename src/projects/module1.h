@@ -27,6 +27,8 @@ Saved savebytes(const QByteArray &content, const QString &path, const Within &wi
 // Why a write failed, for the user: the platform's words as they are, or the link that would
 // have taken the write out of its folder, in the edition's language.
 QString whyNotSaved(Edition edition, const Saved &saved);
+// The file and why it was not written, "file: reason", as every message names a failed save.
+QString notSaved(Edition edition, const QString &path, const Saved &saved);
 
 // readini for a caller that reads one entry again and again, as the map editor's redraw does ten
 // times a second: the file is read again only when the file system says that it changed (or

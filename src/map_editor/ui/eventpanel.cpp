@@ -14,7 +14,6 @@
 #include "shell/controls.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -199,12 +198,11 @@ void EventPanel::Command2_Click()
         // pressed again.
         m_session.dialogs().message(
             m_session
-                .tx("The events of the cell in row %1, column %2 could not be saved:\n%3: %4\nThe panel stays open "
+                .tx("The events of the cell in row %1, column %2 could not be saved:\n%3\nThe panel stays open "
                     "with its lines; press \"Save\" again to write them.",
-                    "Les événements de la case ligne %1, colonne %2 n'ont pas pu être sauvés :\n%3 : %4\nLe panneau "
+                    "Les événements de la case ligne %1, colonne %2 n'ont pas pu être sauvés :\n%3\nLe panneau "
                     "reste ouvert avec ses lignes ; cliquez de nouveau sur « Sauver » pour les écrire.")
-                .arg(ln->text(), co->text(), QDir::toNativeSeparators(file),
-                     Module1::whyNotSaved(m_session.edition(), saved)),
+                .arg(ln->text(), co->text(), Module1::notSaved(m_session.edition(), file, saved)),
             MsgButtons::Ok, MsgIcon::Exclamation);
     }
 }
@@ -218,11 +216,11 @@ QString EventPanel::saveKept()
     if (saved)
         return {};
     return m_session
-        .tx("The events of the cell in row %1, column %2 of map %3 are not on disk. They could not be saved:\n%4: %5",
+        .tx("The events of the cell in row %1, column %2 of map %3 are not on disk. They could not be saved:\n%4",
             "Les événements de la case ligne %1, colonne %2 de la carte %3 ne sont pas sur le disque. Ils n'ont pas "
-            "pu être sauvés :\n%4 : %5")
-        .arg(ln->text(), co->text(), m_cellMap.value_or(m_host.loadedMap()), QDir::toNativeSeparators(file),
-             Module1::whyNotSaved(m_session.edition(), saved));
+            "pu être sauvés :\n%4")
+        .arg(ln->text(), co->text(), m_cellMap.value_or(m_host.loadedMap()),
+             Module1::notSaved(m_session.edition(), file, saved));
 }
 
 void EventPanel::Command20_Click()

@@ -11,7 +11,6 @@
 #include "shell/controls.h"
 #include "shell/mainform.h"
 
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,18 +45,12 @@ void toggle(QWidget *frame)
     frame->setVisible(frame->isHidden());
 }
 
-// A file that was not written and why, as the messages name it.
-QString fileAndReason(const Session &s, const QString &path, const Saved &saved)
-{
-    return s.tx("%1: %2", "%1 : %2").arg(QDir::toNativeSeparators(path), Module1::whyNotSaved(s.edition(), saved));
-}
-
 // Each file that a save left as it was, one a line.
 QString filesAndReasons(const Session &s, const QList<NotSaved> &failures)
 {
     QStringList files;
     for (const NotSaved &f : failures)
-        files << fileAndReason(s, f.path, f);
+        files << Module1::notSaved(s.edition(), f.path, f);
     return files.join(QLatin1Char('\n'));
 }
 
@@ -336,18 +329,15 @@ void mapeditor::savemap()
     if (m_tag.isEmpty() || m_refusalShown)
         return;
     m_refusalShown = true;
-    session().dialogs().message(refusedText(), MsgButtons::Ok, MsgIcon::Exclamation);
-}
-
-QString mapeditor::refusedText() const
-{
-    return session()
-        .tx("Map %1 is not being saved: its hero start is not a number (X: \"%2\", Y: \"%3\"). Your changes "
-            "reach the disk only once it is set: press \"Change\", then click the hero's starting cell.",
-            "La carte %1 n'est pas sauvée : la position de départ du héro n'est pas un nombre (X : « %2 », Y : "
-            "« %3 »). Vos modifications ne seront sauvées qu'une fois celle-ci fixée : cliquez sur « Changer », "
-            "puis sur la case de départ du héro.")
-        .arg(m_tag, Label4->text(), Label5->text());
+    session().dialogs().message(
+        session()
+            .tx("Map %1 is not being saved: its hero start is not a number (X: \"%2\", Y: \"%3\"). Your changes "
+                "reach the disk only once it is set: press \"Change\", then click the hero's starting cell.",
+                "La carte %1 n'est pas sauvée : la position de départ du héro n'est pas un nombre (X : « %2 », Y : "
+                "« %3 »). Vos modifications ne seront sauvées qu'une fois celle-ci fixée : cliquez sur « Changer », "
+                "puis sur la case de départ du héro.")
+            .arg(m_tag, Label4->text(), Label5->text()),
+        MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
 void mapeditor::reportNotSaved(const QList<NotSaved> &failures)
@@ -412,7 +402,7 @@ void mapeditor::Command10_Click()
             .arg(m_tag)
             .arg(kept.size())
             .arg(mapdoc::kShownCells)
-            .arg(fileAndReason(s, kept.first().path, kept.first())),
+            .arg(Module1::notSaved(s.edition(), kept.first().path, kept.first())),
         MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
@@ -563,7 +553,7 @@ void mapeditor::reportNewMap(const mapdoc::NewMap &made)
                     "was written.",
                     "La carte %1 ne peut pas être créée : le dossier n'a pas pu être créé :\n%2\nAucune carte n'a "
                     "été créée et rien n'a été écrit.")
-                   .arg(made.map, fileAndReason(s, made.folder, made.failure));
+                   .arg(made.map, Module1::notSaved(s.edition(), made.folder, made.failure));
         break;
     case mapdoc::NewMap::NotWritten:
         text = s.tx("Map %1 was not created: a file could not be written:\n%2\nThe folders and files made for it "
@@ -571,14 +561,15 @@ void mapeditor::reportNewMap(const mapdoc::NewMap &made)
                     "La carte %1 n'a pas été créée : un fichier n'a pas pu être écrit :\n%2\nLes dossiers et "
                     "fichiers faits pour elle ont été supprimés, et projet.ini compte toujours les cartes qu'il "
                     "avait.")
-                   .arg(made.map, fileAndReason(s, made.failure.path, made.failure));
+                   .arg(made.map, Module1::notSaved(s.edition(), made.failure.path, made.failure));
         break;
     case mapdoc::NewMap::Created:
         text = s.tx("Map %1 was created, but the sheet of tile set 01 could not be copied into its folder:\n%2",
                     "La carte %1 a été créée, mais la planche du jeu de tuiles 01 n'a pas pu être copiée dans son "
                     "dossier :\n%2")
-                   .arg(made.map, made.sheet.sheetFound ? fileAndReason(s, s.files().sheet(made.map), made.sheet.sheet)
-                                                        : tilesets::sheetPath(s.toolFolder(), QStringLiteral("01")));
+                   .arg(made.map, made.sheet.sheetFound
+                                      ? Module1::notSaved(s.edition(), s.files().sheet(made.map), made.sheet.sheet)
+                                      : tilesets::sheetPath(s.toolFolder(), QStringLiteral("01")));
         break;
     }
     s.dialogs().message(text, MsgButtons::Ok, MsgIcon::Exclamation);
@@ -630,13 +621,13 @@ void mapeditor::Command14_Click()
                         "the map's sheet was changed.",
                         "La carte %1 garde son jeu de tuiles : projet.ini n'a pas pu être écrit :\n%2\nNi "
                         "projet.ini ni la planche de la carte n'ont été modifiés.")
-                       .arg(m_tag, fileAndReason(s, s.projectIni(), change.entry));
+                       .arg(m_tag, Module1::notSaved(s.edition(), s.projectIni(), change.entry));
         else if (change.sheetFound)
             text = s.tx("Map %1 now uses tile set %2, but its sheet could not be copied:\n%3\nThe map's sheet "
                         "in the project was not replaced.",
                         "La carte %1 utilise maintenant le jeu de tuiles %2, mais sa planche n'a pas pu être "
                         "copiée :\n%3\nLa planche de la carte dans le projet n'a pas été remplacée.")
-                       .arg(m_tag, set, fileAndReason(s, s.files().sheet(m_tag), change.sheet));
+                       .arg(m_tag, set, Module1::notSaved(s.edition(), s.files().sheet(m_tag), change.sheet));
         else
             text = s.tx("Map %1 now uses tile set %2, but the tile set has no sheet:\n%3\nThe map's sheet in the "
                         "project was not replaced.",

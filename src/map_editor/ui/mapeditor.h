@@ -129,7 +129,6 @@ private:
     // Saves the window's map; on success the stored name shows in the box.
     mapdoc::SaveResult write();
     void reportNotSaved(const QList<NotSaved> &failures);
-    QString refusedText() const;
 
     mapdoc::MapState m_state;
     QString m_tag;

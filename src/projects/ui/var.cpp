@@ -23,8 +23,7 @@ const QString kQuestion = QStringLiteral("Taper la valeur de départ de la varia
 // projet.ini and why it was not written, as the messages name it.
 QString fileAndReason(const Session &s, const Saved &saved)
 {
-    return s.tx("%1: %2", "%1 : %2")
-        .arg(QDir::toNativeSeparators(s.projectIni()), Module1::whyNotSaved(s.edition(), saved));
+    return Module1::notSaved(s.edition(), s.projectIni(), saved);
 }
 
 } // namespace
